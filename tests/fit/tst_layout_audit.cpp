@@ -3,6 +3,9 @@
 #include "layout_audit.h"
 #include "test_main.h"
 #include "widgets/chrome_kit.h"
+#include "screens/invoices/invoice_page.h"
+#include "screens/invoices/invoice_page_view.h"
+#include "screens/invoices/invoice_templates.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,6 +58,28 @@ QStringList kindsOf(const QList<LayoutAudit::Finding>& findings)
             kinds << f.kind;
     kinds.sort();
     return kinds;
+}
+
+// A painted invoice page in `w` whose root `fill` gives its parts.
+void painted(QWidget* w, const std::function<void(InvoicePrint::PageNode&)>& fill)
+{
+    auto root = std::make_unique<InvoicePrint::PageNode>();
+    root->margins = QMargins(8, 8, 8, 8);
+    fill(*root);
+    auto page = std::make_shared<InvoicePrint::NodePage>(std::move(root), InvoicePrint::paperLayout(QStringLiteral("A4")), Qt::LeftToRight);
+    auto* layout = new QVBoxLayout(w);
+    layout->addWidget(new InvoicePageView(page));
+    layout->addStretch(1);
+}
+
+std::unique_ptr<InvoicePrint::PageNode> pageText(const QString& text)
+{
+    auto n = std::make_unique<InvoicePrint::PageNode>();
+    n->kind = InvoicePrint::PageNode::Kind::Text;
+    n->text = text;
+    n->font = chromeFont(12);
+    n->color = QColor(0x20, 0x21, 0x24);
+    return n;
 }
 
 } // namespace
@@ -168,6 +193,28 @@ private slots:
             area->setWidget(wide);
             layout->addWidget(area);
         }) << false << QStringList{"cut"};
+        // A painted page is read from its parts as laid out: a text cut by its room, a part past
+        // the box that holds it.
+        QTest::newRow("a painted page with room") << Build([](QWidget* w) {
+            painted(w, [](InvoicePrint::PageNode& page) { page.add(pageText(QStringLiteral("Grand Total"))); });
+        }) << false << none;
+        QTest::newRow("a painted page's text cut") << Build([](QWidget* w) {
+            painted(w, [](InvoicePrint::PageNode& page) {
+                auto total = pageText(QStringLiteral("Dubai Main Store | TRN: 100398765400003"));
+                total->maximum.setWidth(60);
+                page.add(std::move(total));
+            });
+        }) << false << QStringList{"cut"};
+        QTest::newRow("a painted page's part past its box") << Build([](QWidget* w) {
+            painted(w, [](InvoicePrint::PageNode& page) {
+                auto box = std::make_unique<InvoicePrint::PageNode>();
+                box->maximum.setWidth(50);
+                auto total = pageText(QStringLiteral("Total"));
+                total->minimum.setWidth(120);
+                box->add(std::move(total));
+                page.add(std::move(box), 0, Qt::AlignLeft);
+            });
+        }) << false << QStringList{"outside"};
         QTest::newRow("a document's line cut") << Build([](QWidget* w) {
             auto* layout = new QHBoxLayout(w);
             auto* page = new QFrame;

@@ -8,6 +8,8 @@
 #include "screens/invoices/invoice_form_screen.h"
 #include "screens/invoices/invoice_details_screen.h"
 #include "screens/invoices/invoice_registry_list.h"
+#include "screens/invoices/invoice_page.h"
+#include "screens/invoices/invoice_page_view.h"
 #include "screens/invoices/invoice_templates.h"
 #include "services/api_client.h"
 #include "services/vouchers_service.h"
@@ -433,7 +435,7 @@ private slots:
             QVERIFY(s->invoiceLines().empty());
             QVERIFY(!s->linesLoaded());
             QVERIFY(s->linesReady());
-            QVERIFY(child<QLabel>(s.get(), "noLineItems"));
+            QVERIFY(child<InvoicePageView>(s.get(), "invoicePrintPage")->page().find("noLineItems"));
         }
     }
 
@@ -1172,20 +1174,18 @@ private slots:
         server->on("GET", kDetails, Reply(200, detailsReply(lines)));
         auto s = open(records({sale(1, "INV-60", "A")}));
         QTRY_VERIFY(s->actionsReady());
-        const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout("A4");
-        std::unique_ptr<QFrame> page(s->_buildInvoicePrintTemplate(true));
-        InvoicePrint::layOutForPrint(page.get(), paper);
-        const auto slices = InvoicePrint::pageSlices(page->height(), 1000, InvoicePrint::keepTogetherBlocks(page.get()));
+        const auto document = std::static_pointer_cast<InvoicePrint::NodePage>(s->outputDocument());
+        const auto slices = InvoicePrint::pageSlices(document->contentHeight(), 1000, document->keepTogetherBlocks());
         QVERIFY(slices.size() >= 2);
         QCOMPARE(slices.front().first, 0);
-        QCOMPARE(slices.back().second, page->height());
+        QCOMPARE(slices.back().second, document->contentHeight());
         for (size_t i = 1; i < slices.size(); ++i)
             QCOMPARE(slices[i].first, slices[i - 1].second);
-        const auto rows = page->findChildren<QWidget*>("itemsRow");
-        QCOMPARE(rows.size(), 60);
-        for (QWidget* r : rows) {
-            const int top = r->mapTo(page.get(), QPoint()).y();
-            const int bottom = top + r->height();
+        const auto rows = document->findAll("itemsRow");
+        QCOMPARE(rows.size(), size_t(60));
+        for (const InvoicePrint::PageNode* r : rows) {
+            const int top = document->rectOf(r).top();
+            const int bottom = top + document->rectOf(r).height();
             int holders = 0;
             for (const auto& [start, end] : slices)
                 holders += (top >= start && bottom <= end) ? 1 : 0;
@@ -1268,8 +1268,8 @@ private slots:
         QCOMPARE(s->printLanguage(), QStringLiteral("English"));
         auto headers = [](QWidget* root) {
             QStringList out;
-            for (QLabel* l : root->findChildren<QLabel*>("itemsHeaderLabel"))
-                out << l->text();
+            for (const InvoicePrint::PageNode* l : child<InvoicePageView>(root, "invoicePrintPage")->page().findAll("itemsHeaderLabel"))
+                out << l->text;
             return out;
         };
         QCOMPARE(headers(child<QWidget>(dlg, "previewScroll")).value(0), QStringLiteral("ITEM DETAILS"));

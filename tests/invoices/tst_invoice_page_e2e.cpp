@@ -10,6 +10,8 @@
 #include "invoices/tax_invoice.h"
 #include "screens/invoices/invoice_form_screen.h"
 #include "screens/invoices/invoice_page.h"
+#include "screens/invoices/invoice_page.h"
+#include "screens/invoices/invoice_page_view.h"
 #include "screens/invoices/invoice_templates.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
@@ -155,17 +157,16 @@ private slots:
         QVERIFY(!trn.isEmpty());
 
         // The page's texts: the TRN, and the figures before VAT, the VAT and the total.
-        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+        std::unique_ptr<InvoicePageView> page(buildPage(in, AppTheme::currentThemeData()));
         QStringList texts;
-        for (QLabel* l : page->findChildren<QLabel*>())
-            texts << l->text();
-        for (ElidedLabel* l : page->findChildren<ElidedLabel*>())
-            texts << l->text();
+        for (const NodePage::LaidNode& laid : page->page().laidOutNodes())
+            if (laid.node->kind == PageNode::Kind::Text || laid.node->kind == PageNode::Kind::Elided)
+                texts << laid.node->text;
         const QString all = texts.join('\n');
         QVERIFY2(all.contains(trn), qPrintable(all));
         QStringList totals;
-        for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("totalRow")))
-            totals << w->property("value").toString();
+        for (const PageNode* row : page->page().findAll(QStringLiteral("totalRow")))
+            totals << row->properties.value("value").toString();
         const QString figures = totals.join(' ');
         for (const char* amount : {"AED 180.00", "AED 9.00", "AED 10.00", "AED 199.00"})
             QVERIFY2(figures.contains(QLatin1String(amount)), qPrintable(figures));

@@ -1,4 +1,6 @@
 #include "layout_audit.h"
+#include "screens/invoices/invoice_page.h"
+#include "screens/invoices/invoice_page_view.h"
 
 #include "widgets/chrome_kit.h"
 #include "widgets/eliding_header.h"
@@ -274,6 +276,8 @@ private:
     {
         if (!shown(w))
             return;
+        if (auto* page = dynamic_cast<InvoicePageView*>(w))
+            checkPage(page);
         checkWidget(w);
         checkChildren(w);
         for (QObject* child : w->children()) {
@@ -782,6 +786,12 @@ private:
         const QRect inWindow(at(w), w->size());
         if (w->visibleRegion().boundingRect() != w->rect() || !m_image.rect().contains(inWindow))
             return;
+        checkContrastAt(inWindow, w->palette().color(QPalette::Active, role), w->font(), widgetPath(w), text);
+    }
+
+    // The text drawn in `expected` over the window's pixels at `inWindow`.
+    void checkContrastAt(const QRect& inWindow, const QColor& expected, const QFont& font, const QString& path, const QString& text)
+    {
         const QRect rect = inWindow.adjusted(1, 1, -1, -1);
         if (rect.width() < 3 || rect.height() < 3)
             return;
@@ -799,7 +809,6 @@ private:
                 background = it.key();
             }
         const QColor bg = QColor::fromRgb(background);
-        const QColor expected = w->palette().color(QPalette::Active, role);
         double best = 1.0;
         bool expectedSeen = false;
         for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
@@ -813,11 +822,95 @@ private:
         const double ratio = expectedSeen ? std::max(best, contrastRatio(expected, bg)) : best;
         if (best <= 1.05)
             return; // nothing drawn here (a text outside the painted area)
-        const double needed = isLarge(w->font()) ? 3.0 : 4.5;
+        const double needed = isLarge(font) ? 3.0 : 4.5;
         if (ratio + 0.05 < needed)
-            add(w, QStringLiteral("contrast"), text,
-                QStringLiteral("%1:1 (text %2 on %3), needs %4:1")
-                    .arg(ratio, 0, 'f', 2).arg(expected.name(), bg.name()).arg(needed, 0, 'f', 1));
+            m_findings.push_back({QStringLiteral("contrast"), path, text,
+                                  QStringLiteral("%1:1 (text %2 on %3), needs %4:1")
+                                      .arg(ratio, 0, 'f', 2).arg(expected.name(), bg.name()).arg(needed, 0, 'f', 1)});
+    }
+
+    // A painted invoice page: its parts as laid out, held to what a label or a box of widgets is
+    // held to — a text whole in its room, the parts of a box neither over each other nor past its
+    // edge, every glyph drawn, the interface's language, the contrast on the pixels shown.
+    void checkPage(const InvoicePageView* view)
+    {
+        using InvoicePrint::PageNode;
+        const InvoicePrint::NodePage& page = view->page();
+        const std::vector<InvoicePrint::NodePage::LaidNode> laid = page.laidOutNodes();
+        QHash<const PageNode*, QRect> rects;
+        for (const auto& l : laid)
+            rects.insert(l.node, l.rect);
+        const QString base = widgetPath(view);
+        const auto pathOf = [&](const PageNode& n) {
+            return base + QStringLiteral("/") + (n.name.isEmpty() ? QStringLiteral("part") : n.name);
+        };
+        const auto finding = [&](const PageNode& n, const QString& kind, const QString& text, const QString& detail) {
+            m_findings.push_back({kind, pathOf(n), text, detail});
+        };
+        const QRect visible = view->visibleRegion().boundingRect();
+        for (const auto& l : laid) {
+            const PageNode& n = *l.node;
+            const QRect r = l.rect;
+            if (n.kind == PageNode::Kind::Text || n.kind == PageNode::Kind::Elided) {
+                const QString text = n.text;
+                if (text.trimmed().isEmpty())
+                    continue;
+                if (!missingGlyphs(text, n.font).isEmpty()) {
+                    QStringList codes;
+                    for (uint c : missingGlyphs(text, n.font).toUcs4())
+                        codes << QStringLiteral("U+%1").arg(c, 4, 16, QLatin1Char('0')).toUpper();
+                    finding(n, QStringLiteral("glyph"), text, QStringLiteral("no glyph for ") + codes.join(QLatin1Char(' ')));
+                }
+                if (m_options.untranslated && untranslatedText(text, m_data))
+                    finding(n, QStringLiteral("latin"), text.simplified(), QStringLiteral("left in English"));
+                if (m_options.leftInArabic && hasArabic(text) && !m_options.keptArabic.contains(text.trimmed()))
+                    finding(n, QStringLiteral("arabic"), text.simplified(), QStringLiteral("left in Arabic"));
+                const QFontMetrics fm(n.font);
+                const QRect room = r.marginsRemoved(n.contentsMargins);
+                if (n.kind == PageNode::Kind::Elided) {
+                    if (fm.horizontalAdvance(text) > room.width() + 1)
+                        finding(n, QStringLiteral("cut"), text,
+                                QStringLiteral("cut with an ellipsis: needs %1 px, has %2").arg(fm.horizontalAdvance(text)).arg(room.width()));
+                } else if (n.wordWrap) {
+                    const int need = fm.boundingRect(QRect(0, 0, room.width(), 100000), int(Qt::TextWordWrap), text).height();
+                    if (need > room.height() + 1)
+                        finding(n, QStringLiteral("cut"), text, QStringLiteral("wrapped, needs %1 px of height, has %2").arg(need).arg(room.height()));
+                } else {
+                    const int need = widestLine(fm, text);
+                    if (need > room.width() + 1)
+                        finding(n, QStringLiteral("cut"), text, QStringLiteral("needs %1 px, has %2").arg(need).arg(room.width()));
+                    if (fm.height() > room.height() + 1)
+                        finding(n, QStringLiteral("cut"), text, QStringLiteral("needs %1 px of height, has %2").arg(fm.height()).arg(room.height()));
+                }
+                if (!m_image.isNull() && visible.contains(r))
+                    checkContrastAt(QRect(view->mapTo(m_window, r.topLeft()), r.size()), n.color, n.font, pathOf(n), text);
+            }
+            if (n.kind != PageNode::Kind::Box)
+                continue;
+            // The parts of a box: within it (a box that fits its content's height to a scroller
+            // may be narrower than its content) and never over each other.
+            std::vector<std::pair<const PageNode*, QRect>> parts;
+            for (const auto& child : n.children)
+                if (rects.contains(child.get()))
+                    parts.emplace_back(child.get(), rects.value(child.get()));
+            for (size_t i = 0; i < parts.size(); ++i) {
+                const QRect a = parts[i].second;
+                if (!n.fitsContentHeight && !r.contains(a.adjusted(1, 1, -1, -1)))
+                    finding(*parts[i].first, QStringLiteral("outside"), parts[i].first->text,
+                            QStringLiteral("at %1,%2 %3x%4 in a part at %5,%6 %7x%8")
+                                .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
+                for (size_t j = i + 1; j < parts.size(); ++j) {
+                    const QRect both = a.intersected(parts[j].second);
+                    if (both.width() > 1 && both.height() > 1)
+                        finding(*parts[i].first, QStringLiteral("overlap"), parts[i].first->text,
+                                QStringLiteral("%1x%2 px under %3").arg(both.width()).arg(both.height()).arg(pathOf(*parts[j].first)));
+                }
+            }
+        }
+        // The page itself within the view: a page laid out wider than its view is cut at the edge.
+        if (page.minimumSize().width() > view->width() + 1)
+            m_findings.push_back({QStringLiteral("cut"), base, QString(),
+                                  QStringLiteral("the page needs %1 px, has %2").arg(page.minimumSize().width()).arg(view->width())});
     }
 };
 

@@ -325,7 +325,7 @@ std::shared_ptr<QPrinter> InvoiceDetailsScreen::askForPrinter(const Voucher& inv
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(QStringLiteral("Invoice ") + invoice.voucherNo);
     const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(m_selectedPaperSize);
-    printer->setPageLayout(InvoicePrint::pageLayoutFor(paper, nullptr));
+    printer->setPageLayout(InvoicePrint::pageLayoutFor(paper, -1));
     const PrintDialogRunner runner = m_printRunner ? m_printRunner : PrintDialogRunner(runSystemPrintDialog);
     QPointer<InvoiceDetailsScreen> self(this);
     if (!runner(this, printer.get()) || !self)
@@ -343,7 +343,7 @@ bool InvoiceDetailsScreen::_printNow(const Voucher& invoice)
     const std::shared_ptr<QPrinter> printer = askForPrinter(invoice, &document);
     if (!printer)
         return false;
-    const QPageLayout asked = InvoicePrint::pageLayoutFor(InvoicePrint::paperLayout(m_selectedPaperSize), nullptr);
+    const QPageLayout asked = InvoicePrint::pageLayoutFor(InvoicePrint::paperLayout(m_selectedPaperSize), -1);
     if (!printOnPaper(*document, *printer, asked, nullptr).completed()) {
         TransientMessages::instance().showError(QCoreApplication::translate("InvoiceActions", "Printing invoice %1 failed.").arg(AppLocale::leftToRight(number)));
         return false;
@@ -360,7 +360,7 @@ DocumentJob* InvoiceDetailsScreen::_startPrint(const Voucher& invoice)
     const std::shared_ptr<QPrinter> printer = askForPrinter(invoice, &document);
     if (!printer)
         return nullptr;
-    const QPageLayout asked = InvoicePrint::pageLayoutFor(InvoicePrint::paperLayout(m_selectedPaperSize), nullptr);
+    const QPageLayout asked = InvoicePrint::pageLayoutFor(InvoicePrint::paperLayout(m_selectedPaperSize), -1);
     const QString shown = AppLocale::leftToRight(invoice.voucherNo);
     m_outputJob = JobProgress::run(
         this, JobProgress::printingTitle(QCoreApplication::translate("InvoiceActions", "Invoice %1").arg(shown)),

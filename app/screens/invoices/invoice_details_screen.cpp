@@ -8,7 +8,9 @@
 
 #include "screens/invoices/invoice_actions.h"
 #include "screens/invoices/invoice_registry_list.h"
+#include "screens/invoices/invoice_page_view.h"
 #include "screens/invoices/invoice_templates.h"
+#include "screens/invoices/template_chooser_card.h"
 #include "services/api_client.h"
 #include "services/vouchers_service.h"
 #include "vouchers/voucher_records.h"
@@ -146,8 +148,6 @@ bool InvoiceDetailsScreen::isListed(const Voucher& voucher, const QString& activ
     return InvoiceRegistryModel::isListed(voucher, activeBranchId, searchQuery);
 }
 
-std::vector<size_t> InvoiceDetailsScreen::listedIndexes() const { return m_listView->invoicesModel()->rows(); }
-
 int InvoiceDetailsScreen::layoutWidth() const
 {
     const QWidget* w = window();
@@ -242,11 +242,6 @@ void InvoiceDetailsScreen::setPrintLanguage(const QString& language)
     render();
     if (m_printDialog && m_rerenderPrintDialog)
         m_rerenderPrintDialog();
-}
-
-const QString& InvoiceDetailsScreen::currencyOf(const Voucher& invoice) const
-{
-    return Voucher::orElse(invoice.has(Voucher::HasCurrencyCode), invoice.currencyCode, m_baseCurrency);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -579,10 +574,10 @@ InvoicePrint::PageInput InvoiceDetailsScreen::pageInput(bool forPrint) const
     return in;
 }
 
-QFrame* InvoiceDetailsScreen::_buildInvoicePrintTemplate(bool forPrint) const
+QFrame* InvoiceDetailsScreen::_buildInvoicePrintTemplate() const
 {
-    QFrame* page = InvoicePrint::buildPage(pageInput(forPrint), AppTheme::currentThemeData());
-    if (!forPrint && InvoicePrint::layoutFor(m_selectedTemplate) == InvoicePrint::Layout::Modern) {
+    QFrame* page = InvoicePrint::buildPage(pageInput(false), AppTheme::currentThemeData());
+    if (InvoicePrint::layoutFor(m_selectedTemplate) == InvoicePrint::Layout::Modern) {
         // Painted beside the page once it is placed, not an effect that re-renders the page.
         DropShadow* shadow = DropShadow::attach(page);
         shadow->setColor(QColor(0, 0, 0, 10));

@@ -70,9 +70,7 @@ public:
     QString selectedTemplate() const { return m_selectedTemplate; }
     QString printLanguage() const { return m_printLanguage; }
 
-    // The vouchers listed under the current filter, in list order (indexes into the cached list).
-    std::vector<size_t> listedIndexes() const;
-    // The list of them, painted on demand.
+    // The vouchers listed under the current filter, painted on demand.
     InvoiceListView* listView() const { return m_listView; }
     static bool isListed(const Voucher& voucher, const QString& activeBranchId, const QString& searchQuery);
     static bool isSalesVoucher(const Voucher& voucher);
@@ -117,7 +115,10 @@ public:
     void setPrintDialogRunner(PrintDialogRunner runner) { m_printRunner = std::move(runner); }
 
     // The page of the current state (as the details pane and the print preview show it).
-    QFrame* _buildInvoicePrintTemplate(bool forPrint = false) const;
+    QFrame* _buildInvoicePrintTemplate() const;
+    // The page for a PDF or a printer, on the chosen paper: made from the invoice's data without a
+    // widget, laid out for the device's sheets and painted by the output job.
+    std::shared_ptr<PagedDocument> outputDocument() const;
 
     // The file names "Download PDF" writes, and the writers themselves.
     // Writes the invoice's PDF whole or not at all; on failure `error` says why and names the folder.
@@ -179,16 +180,12 @@ private:
     // `under`: what the badge stands on (the surface when invalid).
     QLabel* _buildStatusBadge(const QString& status, const QColor& under = QColor()) const;
     void applyPaneVisibility();
-    const QString& currencyOf(const Voucher& invoice) const;
     void showPrintDialog();
     void showShareDialog();
     void showEditDialog();
     void saveQuickEdit(const VoucherRef& ref, const Json& body, const std::function<void(Voucher&)>& change);
     // What the page of the selected invoice is made from; `forPrint`: on the chosen paper.
     InvoicePrint::PageInput pageInput(bool forPrint) const;
-    // The page for a PDF or a printer, on the chosen paper: made from the invoice's data without a
-    // widget, laid out for the device's sheets and painted by the output job.
-    std::shared_ptr<PagedDocument> outputDocument() const;
     std::optional<QString> pdfPathFor(const Voucher& invoice, QString* error) const;
     // The printer chosen in the print dialog with the page for it; null when cancelled.
     std::shared_ptr<QPrinter> askForPrinter(const Voucher& invoice, std::shared_ptr<PagedDocument>* document);

@@ -1,7 +1,7 @@
 #include "utils/async.h"
 #include "screens/invoices/invoice_form_screen.h"
 
-#include "screens/invoices/invoice_templates.h"
+#include "widgets/horizontal_scroller.h"
 #include "invoices/tax_invoice.h"
 #include "services/api_client.h"
 #include "services/invoices_service.h"

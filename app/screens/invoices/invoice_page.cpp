@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QStyle>
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 
 namespace InvoicePrint {
@@ -47,15 +48,33 @@ struct WidgetHints {
     QSize minimumHint;
 };
 
+} // namespace
+
+// What the parts of a page measure whatever the width they are laid out at: a text's and a code's
+// own size hints, and the QR symbol. Kept by the page across its layouts (a screen lays it out at
+// a few widths in turn), so only the boxes and the wrapped texts are worked out again.
+struct NodePage::Measures {
+    std::unordered_map<const PageNode*, WidgetHints> hints;
+    std::unordered_map<const PageNode*, QrMatrix> codes;
+};
+
+namespace {
+
+using Measures = NodePage::Measures;
+
 // A node as an item of Qt's box layout, sized as QWidgetItem sizes the widget the node stands for.
 // The box layout gives each item its cell; the cell is kept, and placed (mirrored in a
 // right-to-left row, then aligned in the cell) by the box that owns the item.
 class NodeItem : public QLayoutItem {
 public:
-    NodeItem(const PageNode& node, Qt::LayoutDirection direction) : QLayoutItem(node.alignment), m_node(node), m_direction(direction)
+    NodeItem(const PageNode& node, Qt::LayoutDirection direction, Measures& measures)
+        : QLayoutItem(node.alignment), m_node(node), m_direction(direction), m_measures(measures)
     {
         if (node.kind == PageNode::Kind::Qr) {
-            m_matrix = QrMatrix::encode(node.payload.toUtf8());
+            auto known = measures.codes.find(&node);
+            if (known == measures.codes.end())
+                known = measures.codes.emplace(&node, QrMatrix::encode(node.payload.toUtf8())).first;
+            m_matrix = known->second;
         } else if (node.kind == PageNode::Kind::Box) {
             m_layout = std::make_unique<QBoxLayout>(node.horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
             // A layout keeps its margins on the sides they are given in a right-to-left page too
@@ -73,7 +92,7 @@ public:
                 case PageNode::Kind::Stretch: m_layout->addStretch(child->stretch); break;
                 case PageNode::Kind::Spacing: m_layout->addSpacing(child->size); break;
                 default: {
-                    auto item = std::make_unique<NodeItem>(*child, direction);
+                    auto item = std::make_unique<NodeItem>(*child, direction, measures);
                     m_children.push_back(item.get());
                     m_layout->addItem(item.release());
                     m_layout->setStretch(m_layout->count() - 1, child->stretch);
@@ -315,6 +334,15 @@ private:
     {
         if (m_hintsKnown)
             return m_hints;
+        // A text's or a code's hints are its own, the same at every width.
+        const bool own = m_node.kind == PageNode::Kind::Text || m_node.kind == PageNode::Kind::Elided || m_node.kind == PageNode::Kind::Qr;
+        if (own) {
+            if (const auto known = m_measures.hints.find(&m_node); known != m_measures.hints.end()) {
+                m_hints = known->second;
+                m_hintsKnown = true;
+                return m_hints;
+            }
+        }
         WidgetHints h;
         switch (m_node.kind) {
         case PageNode::Kind::Box:
@@ -358,6 +386,8 @@ private:
         }
         m_hints = h;
         m_hintsKnown = true;
+        if (own)
+            m_measures.hints.emplace(&m_node, h);
         return h;
     }
 
@@ -393,6 +423,7 @@ public:
 private:
     const PageNode& m_node;
     Qt::LayoutDirection m_direction;
+    Measures& m_measures;
     std::unique_ptr<QBoxLayout> m_layout;
     std::vector<NodeItem*> m_children; // owned by m_layout
     std::unique_ptr<QFontMetrics> m_metrics;
@@ -609,17 +640,89 @@ Placed placedFrom(const NodeItem& item)
 struct NodePage::Laid {
     Placed root;
     int height = 0;
+    QSize sizeHint;
+    QSize minimumSize;
 };
 
 
 NodePage::NodePage(std::unique_ptr<PageNode> root, const PaperLayout& paper, Qt::LayoutDirection direction)
-    : m_root(std::move(root)), m_paper(std::make_unique<PaperLayout>(paper)), m_direction(direction)
+    : m_root(std::move(root)), m_paper(std::make_unique<PaperLayout>(paper)), m_direction(direction), m_width(paper.pageWidthPx)
 {
 }
 
 NodePage::~NodePage() = default;
 
-int NodePage::logicalWidth() const { return std::max(1, m_paper->pageWidthPx); }
+int NodePage::logicalWidth() const { return std::max(1, m_width); }
+
+void NodePage::setWidth(int width)
+{
+    if (width == m_width)
+        return;
+    m_width = width;
+    m_laid.reset();
+}
+
+QSize NodePage::sizeHint() const
+{
+    layOut();
+    return m_laid->sizeHint;
+}
+
+QSize NodePage::minimumSize() const
+{
+    layOut();
+    return m_laid->minimumSize;
+}
+
+const PageNode* NodePage::find(const QString& name) const
+{
+    const std::function<const PageNode*(const PageNode&)> walk = [&](const PageNode& n) -> const PageNode* {
+        if (n.name == name)
+            return &n;
+        for (const auto& child : n.children)
+            if (const PageNode* found = walk(*child))
+                return found;
+        return nullptr;
+    };
+    return walk(*m_root);
+}
+
+std::vector<const PageNode*> NodePage::findAll(const QString& name) const
+{
+    std::vector<const PageNode*> found;
+    const std::function<void(const PageNode&)> walk = [&](const PageNode& n) {
+        if (n.name == name)
+            found.push_back(&n);
+        for (const auto& child : n.children)
+            walk(*child);
+    };
+    walk(*m_root);
+    return found;
+}
+
+std::vector<NodePage::LaidNode> NodePage::laidOutNodes() const
+{
+    layOut();
+    std::vector<LaidNode> out;
+    const std::function<void(const Placed&, QPoint)> walk = [&](const Placed& item, QPoint origin) {
+        const QRect rect(origin + item.geometry.topLeft(), item.geometry.size());
+        out.push_back({item.node, rect, m_direction});
+        for (const Placed& child : item.children)
+            walk(child, rect.topLeft());
+    };
+    walk(m_laid->root, QPoint(0, 0));
+    return out;
+}
+
+QRect NodePage::rectOf(const PageNode* node) const
+{
+    if (!node)
+        return {};
+    for (const LaidNode& laid : laidOutNodes())
+        if (laid.node == node)
+            return laid.rect;
+    return {};
+}
 
 void NodePage::layOut() const
 {
@@ -627,9 +730,13 @@ void NodePage::layOut() const
         return;
     auto laid = std::make_unique<Laid>();
     {
-        NodeItem root(*m_root, m_direction);
+        if (!m_measures)
+            m_measures = std::make_unique<Measures>();
+        NodeItem root(*m_root, m_direction, *m_measures);
         root.placeAsPage(logicalWidth());
         laid->root = placedFrom(root);
+        laid->sizeHint = root.sizeHint();
+        laid->minimumSize = root.minimumSize();
     }
     laid->height = laid->root.geometry.height();
     m_laid = std::move(laid);

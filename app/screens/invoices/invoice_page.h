@@ -1,14 +1,14 @@
 #pragma once
-// The invoice page as plain data, laid out and painted without a widget, so a PDF or a print of
-// any length is made on a worker thread (widgets/document_job.h).
+// The invoice page as plain data, laid out and painted without a widget: on screen
+// (invoice_page_view.h) at the width the screen gives it, and for a PDF or a print of any length
+// on a worker thread (widgets/document_job.h).
 //
-// The page is a tree of nodes that says what the on-screen page's widgets say: boxes laid out in
-// rows or columns with their margins, spacing, stretch and alignment, texts with their font,
+// The page is a tree of nodes: boxes laid out in rows or columns with their margins, spacing, stretch and alignment, texts with their font,
 // colour and alignment, rules, the QR code, and the background and border each box has. The tree
 // is made on the UI thread from the invoice (cheap: no widget, no style) and is never changed
 // after; laying it out and painting it read nothing else. The layout is Qt's own box layout over
 // items that size themselves as the corresponding widgets do (a label, an elided label, a fixed
-// rule, a fixed QR code, a container), so every text lands where the widget page puts it.
+// rule, a fixed QR code, a container), so every text lands where a page of widgets would put it.
 #include "widgets/paged_output.h"
 
 #include <QColor>
@@ -18,6 +18,7 @@
 #include <QRect>
 #include <QSizePolicy>
 #include <QString>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -57,7 +58,9 @@ struct PageNode {
     bool fitsContentHeight = false;
     // Part of the page a sheet never splits (a text, a row, the totals, ...).
     bool keepTogether = false;
-    QString name; // the widget's object name
+    QString name; // the part's name ("itemsTable", "totalsBox", "qrCode", ...)
+    // What a part says beside what it shows (a total row's label and value, the QR block's payload).
+    QVariantMap properties;
 
     // Box
     bool horizontal = false;
@@ -85,8 +88,8 @@ struct PageNode {
 };
 
 // The page of an invoice as the paper gets it: the node tree laid out at the paper's width (on the
-// first call that needs it, on whatever thread asks), cut into sheets between rows exactly as the
-// widget page is (pageSlices over the same blocks), and painted from the nodes.
+// first call that needs it, on whatever thread asks), cut into sheets between rows (pageSlices over
+// the blocks that stay whole), and painted from the nodes.
 class NodePage : public PagedDocument {
 public:
     NodePage(std::unique_ptr<PageNode> root, const PaperLayout& paper, Qt::LayoutDirection direction);
@@ -107,6 +110,33 @@ public:
     // Paints the part [top, bottom) of the page with `top` at y = 0.
     void paintSpan(QPainter& painter, int top, int bottom) const;
 
+    // The width the page is laid out at: the paper's, until the screen shows it at another.
+    // Laid out again, lazily, when it changes.
+    void setWidth(int width);
+    // The page's own preferred and least size (as a box layout of its parts gives them).
+    QSize sizeHint() const;
+    QSize minimumSize() const;
+
+    // The parts of the page by name, in the order they are shown (top to bottom, parents first);
+    // hidden parts too.
+    const PageNode* find(const QString& name) const;
+    std::vector<const PageNode*> findAll(const QString& name) const;
+    const PageNode& root() const { return *m_root; }
+    // Every part as laid out, with its rectangle on the page, in the same order (hidden parts
+    // are not laid out and not listed).
+    struct LaidNode {
+        const PageNode* node = nullptr;
+        QRect rect;
+        Qt::LayoutDirection direction = Qt::LeftToRight; // the page's
+    };
+    std::vector<LaidNode> laidOutNodes() const;
+    // Where a part lies on the page; empty when it is not shown.
+    QRect rectOf(const PageNode* node) const;
+    QRect rectOf(const QString& name) const { return rectOf(find(name)); }
+    Qt::LayoutDirection direction() const { return m_direction; }
+
+    struct Measures;
+
 private:
     struct Laid;
     void layOut() const;
@@ -114,7 +144,9 @@ private:
     std::unique_ptr<PageNode> m_root;
     std::unique_ptr<struct PaperLayout> m_paper;
     Qt::LayoutDirection m_direction;
+    int m_width = 0;
     mutable std::unique_ptr<Laid> m_laid;
+    mutable std::unique_ptr<Measures> m_measures;
     std::vector<std::pair<int, int>> m_spans;
 };
 

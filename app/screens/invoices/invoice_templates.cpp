@@ -1,341 +1,22 @@
 #include "screens/invoices/invoice_templates.h"
 
 #include "screens/invoices/invoice_page.h"
+#include "screens/invoices/invoice_page_view.h"
 
 #include "vouchers/voucher_amounts.h"
 #include "vouchers/voucher_records.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
-#include "einvoice/zatca_einvoice_helper.h"
-#include "invoices/tax_invoice.h"
 #include "widgets/chrome_kit.h"
-#include "widgets/qr_code_widget.h"
 #include "widgets/voucher_form_kit.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QGraphicsDropShadowEffect>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QCoreApplication>
-#include <algorithm>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QFontMetrics>
 #include <QStyle>
-#include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace InvoicePrint {
-
-// ---------------------------------------------------------------------------------------------
-// Choices and texts
-
-Layout layoutFor(const QString& name)
-{
-    if (name == QLatin1String("Classic"))
-        return Layout::Classic;
-    if (name == QLatin1String("Elegant"))
-        return Layout::Elegant;
-    if (name == QLatin1String("Professional"))
-        return Layout::Professional;
-    if (name == QLatin1String("Minimal"))
-        return Layout::Minimal;
-    return Layout::Modern;
-}
-
-QString layoutName(Layout layout)
-{
-    switch (layout) {
-    case Layout::Classic: return QStringLiteral("Classic");
-    case Layout::Elegant: return QStringLiteral("Elegant");
-    case Layout::Professional: return QStringLiteral("Professional");
-    case Layout::Minimal: return QStringLiteral("Minimal");
-    case Layout::Modern: break;
-    }
-    return QStringLiteral("Modern");
-}
-
-const QStringList& templateNames()
-{
-    static const QStringList names{QStringLiteral("Modern"), QStringLiteral("Classic"), QStringLiteral("Elegant"),
-                                   QStringLiteral("Professional"), QStringLiteral("Minimal")};
-    return names;
-}
-
-const std::vector<PaperSize>& paperSizes()
-{
-    static const std::vector<PaperSize> sizes{
-        {QStringLiteral("A4"), QStringLiteral("A4"), QStringLiteral("description")},
-        {QStringLiteral("A5"), QStringLiteral("A5"), QStringLiteral("description")},
-        {QStringLiteral("80mm"), QStringLiteral("80 mm"), QStringLiteral("receipt_long")},
-    };
-    return sizes;
-}
-
-const std::vector<PrintLanguage>& printLanguages()
-{
-    static const std::vector<PrintLanguage> langs{
-        {PageLanguage::kBilingual, QStringLiteral("Bilingual / ثنائي اللغة"), QStringLiteral("language")},
-        {PageLanguage::kArabic, QStringLiteral("العربية (Arabic)"), QStringLiteral("translate")},
-        {PageLanguage::kEnglish, QStringLiteral("English (EN)"), QStringLiteral("letters")},
-    };
-    return langs;
-}
-
-QString printedText(const QString& printLanguage, const char* source)
-{
-    return printLanguage == PageLanguage::kArabic ? AppLocale::text(QStringLiteral("ar"), "InvoicePrint", source) : QString::fromUtf8(source);
-}
-
-QString printedBoth(const QString& printLanguage, const char* source)
-{
-    return PageLanguage::loc(printLanguage, "InvoicePrint", source);
-}
-
-// The language whose direction a printed text reads in: a bilingual page's is the screen's.
-static QString directionLanguage(const QString& printLanguage)
-{
-    if (printLanguage == PageLanguage::kArabic)
-        return QStringLiteral("ar");
-    if (printLanguage == PageLanguage::kEnglish)
-        return QStringLiteral("en");
-    return AppLocale::currentLocale();
-}
-
-QString printedValue(const QString& printLanguage, const QString& value)
-{
-    return AppLocale::leftToRight(value, directionLanguage(printLanguage));
-}
-
-namespace {
-
-using NumberUtil::decimalText;
-
-QString money(const QString& currency, Money amount) { return amount.text(currency, Money::Format::Grouped); }
-
-} // namespace
-
-Amounts amountsOf(const Voucher& invoice, const QString& baseCurrency)
-{
-    Amounts a;
-    a.total = invoice.total;
-    a.shipping = invoice.shipping;
-    a.adjustment = invoice.adjustment;
-    a.subtotal = a.total - a.shipping - a.adjustment;
-    a.currency = Voucher::orElse(invoice.has(Voucher::HasCurrencyCode), invoice.currencyCode, baseCurrency);
-    a.baseCurrency = baseCurrency;
-    return a;
-}
-
-Branch sellerBranch(const Voucher& invoice, const BranchList& branches, const Json& user)
-{
-    // Only a text branch_id can match; a number never equals a branch's text id.
-    if (invoice.has(Voucher::BranchIdIsText)) {
-        const QString& id = invoice.branchId;
-        for (const Branch& b : branches)
-            if (b.id == id || b.branchCode == id)
-                return b;
-    }
-    if (!branches.empty())
-        return branches.front();
-    Branch b;
-    b.id = QStringLiteral("BR-MAIN");
-    b.branchCode = QStringLiteral("BR-MAIN");
-    b.name = QStringLiteral("Main Retail Store");
-    b.address = QStringLiteral("Dubai, UAE");
-    b.country = QStringLiteral("UAE");
-    b.currency = QStringLiteral("AED");
-    b.vatNumber = JsonUtil::text(user, "vat_number").trimmed();
-    return b;
-}
-
-QString sellerTrn(const Branch& branch, const Json& user)
-{
-    if (!branch.vatNumber.isEmpty())
-        return branch.vatNumber;
-    return JsonUtil::text(user, "vat_number").trimmed();
-}
-
-QString sellerName(const Branch& branch, const Json& user)
-{
-    const QString company = JsonUtil::text(user, "company_name").trimmed();
-    return company.isEmpty() ? branch.name : company;
-}
-
-QString sellerLine(const Branch& branch, const Json& user, const QString& printLanguage)
-{
-    const QString language = directionLanguage(printLanguage);
-    QString s = AppLocale::isolated(branch.name, language);
-    if (!branch.address.isEmpty())
-        s += QStringLiteral(" • ") + AppLocale::isolated(branch.address, language);
-    const QString trn = sellerTrn(branch, user);
-    return trn.isEmpty() ? s
-                         : s + QStringLiteral(" | ")
-                               + printedText(printLanguage, QT_TRANSLATE_NOOP("InvoicePrint", "TRN: %1"))
-                                     .arg(AppLocale::leftToRight(trn, language));
-}
-
-namespace {
-VoucherAmounts::Line centsOf(const Json& line) { return VoucherAmounts::postedSalesLine(line); }
-} // namespace
-
-Money lineAmount(const Json& line)
-{
-    // In whole cents exactly as the invoice form posts the line.
-    return Money::fromCents(centsOf(line).grossCents());
-}
-
-std::vector<ItemRow> itemRows(const JsonList& lines, const QString& printLanguage)
-{
-    std::vector<ItemRow> rows;
-    rows.reserve(lines.size());
-    for (const Json& line : lines) {
-        ItemRow row;
-        row.name = JsonUtil::has(line, "ledger_name") ? JsonUtil::text(line, "ledger_name")
-                                                      : printedText(printLanguage, QT_TRANSLATE_NOOP("InvoicePrint", "Product Item"));
-        const double discount = JsonUtil::number(line, "discount_percent", 0.0);
-        if (discount > 0)
-            row.discountNote = printedText(printLanguage, QT_TRANSLATE_NOOP("InvoicePrint", "Includes discount of %1"))
-                                   .arg(printedValue(printLanguage, decimalText(discount) + QStringLiteral("%")));
-        row.qty = NumberUtil::fixed(JsonUtil::number(line, "qty", 0.0), 1);
-        row.rate = NumberUtil::fixed2(JsonUtil::number(line, "rate", 0.0));
-        row.tax = NumberUtil::fixed(JsonUtil::number(line, "tax_rate", 0.0), 0) + QStringLiteral("%");
-        row.amount = lineAmount(line).fixed2();
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-QStringList itemHeaders(const QString& lang)
-{
-    return {printedBoth(lang, QT_TRANSLATE_NOOP("InvoicePrint", "ITEM DETAILS")), printedBoth(lang, QT_TRANSLATE_NOOP("InvoicePrint", "QTY")), printedBoth(lang, QT_TRANSLATE_NOOP("InvoicePrint", "RATE")),
-            printedBoth(lang, QT_TRANSLATE_NOOP("InvoicePrint", "TAX")), printedBoth(lang, QT_TRANSLATE_NOOP("InvoicePrint", "AMOUNT"))};
-}
-
-std::optional<Money> invoiceVat(const Voucher& invoice, const JsonList& lines) { return TaxInvoice::vatOf(invoice, lines); }
-
-VatSummary vatSummary(const Voucher& invoice, const JsonList& lines, const Amounts& amounts)
-{
-    const TaxInvoice::Figures f = TaxInvoice::figuresOf(invoice, lines, amounts.baseCurrency);
-    VatSummary v;
-    v.vat = f.vat;
-    // From the page's own S, so the rows add up to the total it shows.
-    v.taxable = amounts.subtotal - v.vat;
-    if (v.taxable == f.beforeVat)
-        v.bands = f.bands;
-    v.foreign = f.foreign;
-    v.baseCurrency = f.baseCurrency;
-    v.baseVat = f.baseVat;
-    return v;
-}
-
-std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummary& vat, const QString& lang)
-{
-    const QString c = a.currency;
-    const bool arabic = lang == PageLanguage::kArabic;
-    // A caption as the print language has it: Arabic alone in an Arabic print, else the English
-    // (with its Arabic after " / " where a bilingual page gives both).
-    const auto english = [&](const char* source) { return printedText(lang, source); };
-    const auto both = [&](const char* source) { return printedBoth(lang, source); };
-    const auto money = [&](const QString& currency, Money amount) {
-        return printedValue(lang, InvoicePrint::money(currency, amount));
-    };
-    // "VAT", then what qualifies it (a rate "5%", a currency "(AED)"), once, in the English half:
-    // a figure inside the Arabic half reads out of order. An Arabic print gives it after the
-    // Arabic, held left to right.
-    const auto vatCaption = [&](const QString& qualifier, bool bilingual, const QString& suffix) {
-        const QString vatAr = AppLocale::text(QStringLiteral("ar"), "InvoicePrint", QT_TRANSLATE_NOOP("InvoicePrint", "VAT"));
-        if (arabic)
-            return (qualifier.isEmpty() ? vatAr : vatAr + QLatin1Char(' ') + printedValue(lang, qualifier)) + suffix;
-        QString text = qualifier.isEmpty() ? QStringLiteral("VAT") : QStringLiteral("VAT ") + qualifier;
-        if (bilingual && lang != PageLanguage::kEnglish)
-            text += QStringLiteral(" / ") + vatAr;
-        return text + suffix;
-    };
-    std::vector<TotalRow> rows;
-    // The VAT rows of a tax invoice: one per rate, or the VAT as posted when the rates are not known.
-    const auto vatRows = [&](bool bilingual, const QString& suffix) {
-        if (vat.bands.empty())
-            rows.push_back({vatCaption(QString(), bilingual, suffix), money(c, vat.vat)});
-        for (const VatSummary::Band& b : vat.bands)
-            rows.push_back({vatCaption(NumberUtil::shortest(b.ratePercent) + QStringLiteral("%"), bilingual, suffix),
-                            money(c, b.vat)});
-    };
-    // The VAT in the base currency, after the total it is no part of.
-    const auto baseVat = [&](bool bilingual, const QString& suffix) {
-        if (vat.foreign)
-            rows.push_back({vatCaption(QStringLiteral("(") + vat.baseCurrency + QLatin1Char(')'), bilingual, suffix),
-                            money(vat.baseCurrency, vat.baseVat), false, true});
-    };
-    const QString taxable = money(c, vat.taxable);
-    switch (layout) {
-    case Layout::Modern:
-        rows.push_back({both(QT_TRANSLATE_NOOP("InvoicePrint", "Taxable Amount")), taxable});
-        vatRows(true, QString());
-        rows.push_back({both(QT_TRANSLATE_NOOP("InvoicePrint", "Shipping")), money(c, a.shipping)});
-        rows.push_back({both(QT_TRANSLATE_NOOP("InvoicePrint", "Adjustment")), money(c, a.adjustment)});
-        rows.push_back({both(QT_TRANSLATE_NOOP("InvoicePrint", "Grand Total")), money(c, a.total), true});
-        baseVat(true, QString());
-        break;
-    case Layout::Classic:
-        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Taxable Amount:")), taxable});
-        vatRows(false, QStringLiteral(":"));
-        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Shipping:")), money(c, a.shipping)});
-        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Adjustment:")), money(c, a.adjustment)});
-        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "TOTAL AMOUNT:")), money(c, a.total), true});
-        baseVat(false, QStringLiteral(":"));
-        break;
-    case Layout::Professional:
-        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Taxable Amount")), taxable});
-        vatRows(false, QString());
-        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Shipping Fee")), money(c, a.shipping)});
-        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Adjustment")), money(c, a.adjustment)});
-        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Grand Total")), money(c, a.total), true});
-        baseVat(false, QString());
-        break;
-    case Layout::Elegant:
-    case Layout::Minimal: {
-        // "caption: value" on one line; a shipping or adjustment of zero is left out.
-        const QString colon = QStringLiteral(": ");
-        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Taxable Amount:")) + QLatin1Char(' '), taxable});
-        vatRows(false, colon);
-        if (a.shipping.cents() != 0)
-            rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Shipping: ")), money(c, a.shipping)});
-        if (a.adjustment.cents() != 0)
-            rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Adjustment: ")), money(c, a.adjustment)});
-        rows.push_back({layout == Layout::Elegant ? english(QT_TRANSLATE_NOOP("InvoicePrint", "Total Due: "))
-                                                  : english(QT_TRANSLATE_NOOP("InvoicePrint", "TOTAL: ")),
-                        money(c, a.total), true});
-        baseVat(false, colon);
-        break;
-    }
-    }
-    return rows;
-}
-
-QrBlock qrBlock(const Voucher& invoice, const Branch& seller, const Json& user, const JsonList& lines, Money total,
-                const QDateTime& now)
-{
-    QrBlock q;
-    q.sellerName = JsonUtil::text(user, "company_name", seller.name);
-    q.vatNumber = sellerTrn(seller, user);
-    q.timestamp = TaxInvoice::issueTimestamp(invoice, now);
-    q.total = total;
-    const auto vat = invoiceVat(invoice, lines);
-    // Without the seller's VAT number the code would carry a made-up one, so none is drawn.
-    if (!vat || q.vatNumber.isEmpty())
-        return q;
-    q.vat = *vat;
-    q.hasCode = true;
-    q.payload = ZatcaEinvoiceHelper::generateTlvBase64(q.timestamp, q.sellerName, q.vatNumber, q.total, q.vat);
-    return q;
-}
-
-bool isTaxInvoice(const Branch& seller, const Json& user) { return !sellerTrn(seller, user).isEmpty(); }
 
 const AppThemePalette& pagePalette(const AppThemePalette& current)
 {
@@ -365,70 +46,6 @@ QString css(const QColor& c) { return cssRgba(c); }
 QColor mutedOn(const AppThemePalette& p, const QColor& background = Qt::white)
 {
     return StyleKit::legibleOn(p.textMuted, background);
-}
-
-QLabel* label(const QString& text, int px, QFont::Weight weight, const QColor& color, bool display = false,
-              const QString& objectName = QString())
-{
-    auto* l = new QLabel(text);
-    l->setFont(chromeFont(px, weight, display));
-    l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(css(color)));
-    l->setTextFormat(Qt::PlainText);
-    if (!objectName.isEmpty())
-        l->setObjectName(objectName);
-    return l;
-}
-
-ElidedLabel* elided(const QString& text, int px, QFont::Weight weight, const QColor& color, bool display = false)
-{
-    auto* l = new ElidedLabel(text);
-    l->setFont(chromeFont(px, weight, display));
-    l->setColor(color);
-    return l;
-}
-
-// A horizontal rule of a given thickness, painted (fractional widths included).
-class Rule : public QWidget {
-public:
-    Rule(const QColor& color, qreal thickness) : m_color(color), m_thickness(thickness)
-    {
-        setFixedHeight(int(std::ceil(thickness)));
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(QRectF(0, 0, width(), m_thickness), m_color);
-    }
-
-private:
-    QColor m_color;
-    qreal m_thickness;
-};
-
-QWidget* hbox(std::initializer_list<QWidget*> widgets, int spacing = 8)
-{
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(spacing);
-    for (QWidget* c : widgets) {
-        if (c)
-            l->addWidget(c);
-        else
-            l->addStretch(1);
-    }
-    return w;
-}
-
-QVBoxLayout* vbox(QWidget* on, int spacing = 4, QMargins margins = {})
-{
-    auto* l = new QVBoxLayout(on);
-    l->setContentsMargins(margins);
-    l->setSpacing(spacing);
-    return l;
 }
 
 struct Ctx {
@@ -476,261 +93,7 @@ Qt::Alignment pageStart(const Ctx& c)
 // the TRN at its end shows whole.
 constexpr int kWrappedLineMinimum = 120;
 
-// A header text that wraps onto further lines where the header is narrow.
-QLabel* wrapping(const Ctx& c, QLabel* line)
-{
-    line->setWordWrap(true);
-    line->setAlignment(pageStart(c) | Qt::AlignVCenter);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    line->setSizePolicy(policy);
-    line->setMinimumWidth(kWrappedLineMinimum);
-    return line;
-}
-
-QLabel* sellerLineLabel(const Ctx& c, const QColor& color)
-{
-    QLabel* line = label(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, color, false,
-                         QStringLiteral("sellerLine"));
-    line->setWordWrap(true);
-    line->setAlignment(pageStart(c) | Qt::AlignVCenter);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    line->setSizePolicy(policy);
-    // Wrapping, it asks for no more than a short line: the header beside it keeps its room.
-    line->setMinimumWidth(kWrappedLineMinimum);
-    return line;
-}
-
 enum class TableStyle { Standard, BoxedGrid, Minimal };
-
-QWidget* itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle style)
-{
-    auto* table = new QFrame;
-    table->setObjectName(QStringLiteral("itemsTable"));
-    table->setProperty("tableStyle", style == TableStyle::Minimal     ? "minimal"
-                                     : style == TableStyle::BoxedGrid ? "boxedGrid"
-                                                                      : "standard");
-    table->setProperty("striped", striped);
-    if (style == TableStyle::Minimal)
-        table->setStyleSheet(QStringLiteral("QFrame#itemsTable { background: transparent; border: none; }"));
-    else
-        table->setStyleSheet(QStringLiteral("QFrame#itemsTable { background: #ffffff; border: 1px solid %1; border-radius: 4px; }")
-                                 .arg(css(style == TableStyle::BoxedGrid ? color : c.p.border)));
-    auto* col = vbox(table, 0, style == TableStyle::Minimal ? QMargins() : QMargins(1, 1, 1, 1));
-
-    const int widths[] = {0, 72, 84, 76, 100};
-    auto rowLayout = [&](QWidget* row, const QList<QWidget*>& cells) {
-        auto* l = new QHBoxLayout(row);
-        l->setContentsMargins(12, 10, 12, 10);
-        l->setSpacing(8);
-        for (int i = 0; i < cells.size(); ++i) {
-            if (i == 0) {
-                l->addWidget(cells[i], 1);
-            } else {
-                cells[i]->setFixedWidth(widths[i]);
-                l->addWidget(cells[i]);
-            }
-        }
-    };
-
-    // Header.
-    const QStringList heads = itemHeaders(c.in.printLanguage);
-    const QColor headText = style == TableStyle::Standard ? QColor(Qt::white) : QColor(Qt::black);
-    auto* header = new QFrame;
-    header->setObjectName(QStringLiteral("itemsHeader"));
-    if (style == TableStyle::Standard)
-        header->setStyleSheet(QStringLiteral("QFrame#itemsHeader { background: %1; border: none; border-top-left-radius: 3px; "
-                                             "border-top-right-radius: 3px; }").arg(css(color)));
-    else if (style == TableStyle::BoxedGrid)
-        header->setStyleSheet(QStringLiteral("QFrame#itemsHeader { background: %1; border: none; }").arg(css(kGridHeader)));
-    QList<QWidget*> headCells;
-    for (int i = 0; i < heads.size(); ++i) {
-        QLabel* h = label(heads[i], 11, QFont::Bold, headText, false, QStringLiteral("itemsHeaderLabel"));
-        h->setAlignment(i == 0 ? (Qt::AlignLeading | Qt::AlignVCenter) : kFigureEdge);
-        h->setWordWrap(true);
-        headCells << h;
-    }
-    rowLayout(header, headCells);
-    col->addWidget(header);
-    if (style == TableStyle::Minimal)
-        col->addWidget(new Rule(kInk, 1.5));
-
-    const QColor dividerColor = style == TableStyle::Minimal ? kLightGrey : c.p.border;
-    const std::vector<ItemRow> rows = itemRows(c.in.lines, c.in.printLanguage);
-    if (rows.empty()) {
-        QLabel* none = label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "No line items recorded.")), 12, QFont::Normal, mutedOn(c.p), false,
-                             QStringLiteral("noLineItems"));
-        none->setAlignment(Qt::AlignCenter);
-        none->setContentsMargins(0, 16, 0, 16);
-        col->addWidget(none);
-    }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0)
-            col->addWidget(new Rule(dividerColor, 1));
-        const ItemRow& r = rows[i];
-        auto* row = new QFrame;
-        row->setObjectName(QStringLiteral("itemsRow"));
-        if (striped && i % 2 == 1)
-            row->setStyleSheet(QStringLiteral("QFrame#itemsRow { background: %1; border: none; }").arg(cssRgba(color, 0.05)));
-        auto* nameBox = new QWidget;
-        auto* nb = vbox(nameBox, 2);
-        // A long name wraps in its column: the table fits the page and the figures keep their room.
-        QLabel* name = label(r.name, 12, QFont::Bold, c.p.textPrimary, false, QStringLiteral("itemName"));
-        name->setWordWrap(true);
-        name->setAlignment(pageStart(c) | Qt::AlignVCenter);
-        nb->addWidget(name);
-        if (!r.discountNote.isEmpty()) {
-            QLabel* note = label(r.discountNote, 10, QFont::Normal, kDiscountGreen, false, QStringLiteral("discountNote"));
-            note->setWordWrap(true);
-            note->setAlignment(pageStart(c) | Qt::AlignVCenter);
-            nb->addWidget(note);
-        }
-        QList<QWidget*> cells{nameBox};
-        const QString values[] = {r.qty, r.rate, r.tax, r.amount};
-        for (int k = 0; k < 4; ++k) {
-            QLabel* v = label(values[k], 12, k == 3 ? QFont::Bold : QFont::Normal, c.p.textPrimary, false,
-                              QStringLiteral("itemCell"));
-            v->setAlignment(kFigureEdge);
-            cells << v;
-        }
-        rowLayout(row, cells);
-        col->addWidget(row);
-    }
-    auto* scroller = new HorizontalScroller(table);
-    scroller->setObjectName(QStringLiteral("itemsTableScroller"));
-    return scroller;
-}
-
-// "label   value" across the full width; the value cut with an ellipsis when too long.
-QWidget* totalRowWidget(const Ctx& c, const TotalRow& row, const QColor& grandColor)
-{
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("totalRow"));
-    w->setProperty("label", row.label);
-    w->setProperty("value", row.value);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 3, 0, 3);
-    l->setSpacing(12);
-    const int px = row.grand ? 14 : row.note ? 11 : 12;
-    QLabel* name = label(row.label, px, row.grand ? QFont::Bold : QFont::Normal, row.grand ? grandColor : c.p.textSecondary);
-    name->setWordWrap(true);
-    ElidedLabel* value = elided(row.value, px, row.grand ? QFont::Bold : row.note ? QFont::Normal : QFont::DemiBold,
-                                row.grand ? grandColor : row.note ? c.p.textSecondary : c.p.textPrimary);
-    value->setObjectName(QStringLiteral("totalValue"));
-    value->setAlignment(Qt::AlignTrailing);
-    value->setMinimumWidth(std::min(value->sizeHint().width(), 160));
-    l->addWidget(name, 1);
-    l->addWidget(value, 0);
-    return w;
-}
-
-// The totals box: the rows with a divider before the grand total.
-QFrame* totalsBox(const Ctx& c, Layout layout, int width, const QColor& divider, const QColor& grandColor)
-{
-    auto* box = new QFrame;
-    box->setObjectName(QStringLiteral("totalsBox"));
-    if (width > 0)
-        box->setFixedWidth(width);
-    auto* l = vbox(box, 2);
-    for (const TotalRow& r : totalRows(layout, c.amounts, c.vat, c.in.printLanguage)) {
-        if (r.grand) {
-            l->addSpacing(4);
-            l->addWidget(new Rule(divider, 1));
-            l->addSpacing(4);
-        }
-        l->addWidget(totalRowWidget(c, r, grandColor));
-    }
-    return box;
-}
-
-QFrame* qrBlockWidget(const Ctx& c, int size)
-{
-    const QrBlock q = qrBlock(c.in.invoice, c.seller, c.in.user, c.in.lines, c.amounts.total,
-                              c.in.now.isValid() ? c.in.now : VoucherClock::now());
-    auto* box = new QFrame;
-    box->setObjectName(QStringLiteral("qrBlock"));
-    box->setProperty("payload", q.payload);
-    box->setProperty("hasCode", q.hasCode);
-    box->setStyleSheet(QStringLiteral("QFrame#qrBlock { background: #ffffff; border: 1px solid %1; border-radius: 8px; }")
-                           .arg(css(c.p.border)));
-    auto* l = new QHBoxLayout(box);
-    l->setContentsMargins(10, 10, 10, 10);
-    l->setSpacing(12);
-    auto* codeHolder = new QWidget;
-    codeHolder->setFixedSize(size + 4, size + 4);
-    auto* hl = new QVBoxLayout(codeHolder);
-    hl->setContentsMargins(2, 2, 2, 2);
-    if (q.hasCode) {
-        auto* code = new QrCodeWidget(q.payload);
-        code->setFixedSize(size, size);
-        code->setObjectName(QStringLiteral("qrCode"));
-        code->setAccessibleName(QStringLiteral("qr code"));
-        hl->addWidget(code);
-    }
-    l->addWidget(codeHolder, 0, Qt::AlignTop);
-
-    auto* caption = new QWidget;
-    caption->setObjectName(QStringLiteral("qrCaption"));
-    caption->setMaximumWidth(160);
-    auto* cl = vbox(caption, 3);
-    const QString& lang = c.in.printLanguage;
-    const QString ar = QStringLiteral("ar");
-    const QString vat = q.vatNumber.isEmpty() ? printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "N/A")) : q.vatNumber;
-    // The Arabic caption lines on every page but an English one; the English lines on every page
-    // but an Arabic one.
-    if (lang != PageLanguage::kEnglish)
-        cl->addWidget(label(AppLocale::text(ar, "InvoicePrint", QT_TRANSLATE_NOOP("InvoicePrint", "E-Invoice (Tax Invoice)")), 12, QFont::Bold, c.p.textPrimary));
-    QLabel* compliance = label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "ZATCA / GCC Compliant")), 11, QFont::Normal, c.p.accent);
-    compliance->setWordWrap(true); // the Arabic takes two lines in the caption's width
-    cl->addWidget(compliance);
-    QLabel* arVat = label(AppLocale::text(ar, "InvoicePrint", QT_TRANSLATE_NOOP("InvoicePrint", "TRN: %1")).arg(AppLocale::leftToRight(vat, ar)), 10,
-                          QFont::Normal, c.p.textSecondary, false, QStringLiteral("qrVatArabic"));
-    QLabel* enVat = label(QStringLiteral("TRN: ") + vat, 10, QFont::Normal, c.p.textSecondary, false,
-                          QStringLiteral("qrVat"));
-    arVat->setVisible(lang != PageLanguage::kEnglish);
-    enVat->setVisible(lang != PageLanguage::kArabic);
-    QFont mono(QStringLiteral("DejaVu Sans Mono"));
-    mono.setStyleHint(QFont::Monospace);
-    mono.setPixelSize(10);
-    // Arabic in the body font (the monospaced face has no Arabic letters); the Latin line monospaced.
-    arVat->setFont(chromeFont(10));
-    enVat->setFont(mono);
-    arVat->setWordWrap(true);
-    enVat->setWordWrap(true);
-    cl->addWidget(arVat);
-    cl->addWidget(enVat);
-    if (q.hasCode)
-        cl->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Valid E-Invoice QR Code")), 9, QFont::Normal, mutedOn(c.p)));
-    cl->addStretch(1);
-    l->addWidget(caption, 0, Qt::AlignTop);
-    l->addStretch(1);
-    return box;
-}
-
-// "label value" on one line, right-aligned; the grand total large and bold in the template's colour.
-QWidget* plainTotalRow(const Ctx& c, const TotalRow& row, const QColor& colour)
-{
-    auto* holder = new QWidget;
-    holder->setObjectName(QStringLiteral("totalRow"));
-    holder->setProperty("label", row.label);
-    holder->setProperty("value", row.value);
-    QLabel* text = row.grand ? label(row.label + row.value, 15, QFont::Bold, colour, false, QStringLiteral("totalValue"))
-                             : label(row.label + row.value, row.note ? 11 : 12, QFont::Normal, c.p.textSecondary, false,
-                                     QStringLiteral("totalPart"));
-    text->setAlignment(Qt::AlignTrailing);
-    vbox(holder, 0)->addWidget(text);
-    return holder;
-}
-
-QWidget* metaRow(const Ctx& c, const QString& name, const QString& value)
-{
-    QLabel* v = label(value, 12, QFont::Bold, c.p.textPrimary);
-    v->setObjectName(QStringLiteral("metaValue"));
-    auto* w = hbox({label(name, 12, QFont::Normal, c.p.textSecondary), v, nullptr}, 6);
-    w->setObjectName(QStringLiteral("metaRow"));
-    return w;
-}
 
 // The invoice's due date, else `fallback` (a text of the page) when it has none.
 QString dueDate(const Ctx& c, const char* fallback)
@@ -752,364 +115,10 @@ QString documentTitle(const Ctx& c)
                : printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "INVOICE %1")).arg(figure(c, c.voucherNo));
 }
 
-QFrame* newPage(const QString& layoutName)
-{
-    auto* page = new QFrame;
-    page->setObjectName(QStringLiteral("invoicePrintPage"));
-    page->setProperty("layout", layoutName);
-    page->setAttribute(Qt::WA_StyledBackground, true);
-    return page;
-}
-
-// --- Modern -------------------------------------------------------------------------------------
-
-QFrame* modern(const Ctx& c)
-{
-    QFrame* page = newPage(QStringLiteral("Modern"));
-    page->setStyleSheet(QStringLiteral("QFrame#invoicePrintPage { background: #ffffff; border: 1px solid %1; border-radius: 12px; }")
-                            .arg(css(c.p.border)));
-    auto* pl = vbox(page, 0, QMargins(1, 1, 1, 1));
-
-    // Header band.
-    auto* band = new QFrame;
-    band->setObjectName(QStringLiteral("modernHeader"));
-    band->setStyleSheet(QStringLiteral("QFrame#modernHeader { background: %1; border: none; border-top-left-radius: 11px; "
-                                       "border-top-right-radius: 11px; }").arg(css(c.p.primary)));
-    const int hp = c.narrow ? 16 : 24;
-    auto* mark = new QLabel;
-    mark->setFixedSize(36, 36);
-    mark->setAlignment(Qt::AlignCenter);
-    mark->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; color: #ffffff; }").arg(css(c.p.accent)));
-    mark->setFont(chromeFont(18, QFont::Bold));
-    mark->setText(Glyphs::symbol(QStringLiteral("assessment")));
-    auto* nameBlock = new QWidget;
-    auto* nl = vbox(nameBlock, 2);
-    AppTextStyle title = c.theme.titleLarge;
-    ElidedLabel* company = elided(companyName(c), 18, QFont::Bold, Qt::white, true);
-    company->setFont(title.font);
-    company->setObjectName(QStringLiteral("companyName"));
-    QLabel* line = sellerLineLabel(c, StyleKit::legibleOn(c.p.textMuted, c.p.primary));
-    nl->addWidget(company);
-    nl->addWidget(line);
-    auto* identity = new QWidget;
-    auto* il = new QHBoxLayout(identity);
-    il->setContentsMargins(0, 0, 0, 0);
-    il->setSpacing(12);
-    il->addWidget(mark, 0, Qt::AlignTop);
-    il->addWidget(nameBlock, 1);
-
-    auto* badge = new QFrame;
-    badge->setObjectName(QStringLiteral("taxInvoiceBadge"));
-    badge->setStyleSheet(QStringLiteral("QFrame#taxInvoiceBadge { background: %1; border-radius: 6px; }").arg(css(c.p.accent)));
-    auto* bl = vbox(badge, 2, QMargins(12, 6, 12, 6));
-    if (c.narrow) {
-        bl->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "TAX INVOICE #%1")).arg(figure(c, c.voucherNo)), 12, QFont::Bold, Qt::white,
-                            false, QStringLiteral("badgeTitle")));
-    } else {
-        QLabel* t = label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "TAX INVOICE")), 12, QFont::Bold, Qt::white, false, QStringLiteral("badgeTitle"));
-        QLabel* n = label(QStringLiteral("# ") + figure(c, c.voucherNo), 11, QFont::Normal, Qt::white, false, QStringLiteral("badgeNumber"));
-        t->setAlignment(Qt::AlignTrailing);
-        n->setAlignment(Qt::AlignTrailing);
-        bl->addWidget(t);
-        bl->addWidget(n);
-    }
-    if (c.narrow) {
-        auto* bcol = vbox(band, 12, QMargins(hp, hp, hp, hp));
-        bcol->addWidget(identity);
-        bcol->addWidget(badge, 0, Qt::AlignLeading);
-    } else {
-        auto* brow = new QHBoxLayout(band);
-        brow->setContentsMargins(hp, hp, hp, hp);
-        brow->setSpacing(16);
-        brow->addWidget(identity, 1);
-        brow->addWidget(badge, 0, Qt::AlignTop);
-    }
-    pl->addWidget(band);
-
-    auto* body = new QWidget;
-    const int bp = c.narrow ? 16 : 30;
-    auto* col = vbox(body, 20, QMargins(bp, bp, bp, bp));
-
-    // Bill-to and meta boxes, half the width each.
-    auto* billTo = new QFrame;
-    billTo->setObjectName(QStringLiteral("billToBox"));
-    const QColor billToTint = StyleKit::over(c.p.accent, 0.05, Qt::white);
-    billTo->setStyleSheet(QStringLiteral("QFrame#billToBox { background: %1; border-radius: 8px; }").arg(css(billToTint)));
-    auto* btl = vbox(billTo, 4, QMargins(14, 12, 14, 12));
-    btl->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "BILL TO")), 10, QFont::Bold, c.p.textSecondary));
-    btl->addWidget(label(c.customer, 14, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
-    btl->addStretch(1);
-    auto* meta = new QFrame;
-    meta->setObjectName(QStringLiteral("metaBox"));
-    auto* ml = vbox(meta, 4, QMargins(14, 12, 14, 12));
-    ml->addWidget(metaRow(c, printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Date:")), figure(c, c.date)));
-    ml->addWidget(metaRow(c, printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Due Date:")), dueDate(c, QT_TRANSLATE_NOOP("InvoicePrint", "On Receipt"))));
-    ml->addWidget(metaRow(c, printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Currency:")), c.amounts.currency));
-    ml->addStretch(1);
-    auto* boxes = new QWidget;
-    auto* bxl = new QHBoxLayout(boxes);
-    bxl->setContentsMargins(0, 0, 0, 0);
-    bxl->setSpacing(16);
-    bxl->addWidget(billTo, 1);
-    bxl->addWidget(meta, 1);
-    col->addWidget(boxes);
-
-    col->addWidget(itemsTable(c, false, c.p.accent, TableStyle::Standard));
-
-    QFrame* qr = qrBlockWidget(c, 95);
-    QFrame* totals = totalsBox(c, Layout::Modern, c.narrow ? 0 : 250, c.p.border, c.p.accent);
-    if (c.narrow) {
-        col->addWidget(qr);
-        col->addWidget(totals);
-    } else {
-        auto* foot = new QWidget;
-        auto* fl = new QHBoxLayout(foot);
-        fl->setContentsMargins(0, 0, 0, 0);
-        fl->setSpacing(16);
-        fl->addWidget(qr, 0, Qt::AlignTop);
-        fl->addStretch(1);
-        fl->addWidget(totals, 0, Qt::AlignTop);
-        col->addWidget(foot);
-    }
-    pl->addWidget(body);
-    return page;
-}
-
-// --- Classic ------------------------------------------------------------------------------------
-
-QFrame* classic(const Ctx& c)
-{
-    QFrame* page = newPage(QStringLiteral("Classic"));
-    page->setStyleSheet(QStringLiteral("QFrame#invoicePrintPage { background: #ffffff; border: 2px solid %1; border-radius: 4px; }")
-                            .arg(css(kSlate)));
-    const int pad = c.narrow ? 16 : 36;
-    auto* col = vbox(page, 16, QMargins(pad, pad, pad, pad));
-
-    QLabel* company = label(companyName(c), 20, QFont::Bold, kSlate, true,
-                            QStringLiteral("companyName"));
-    company->setAlignment(Qt::AlignCenter);
-    QLabel* line = label(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, c.p.textSecondary, false,
-                         QStringLiteral("sellerLine"));
-    line->setAlignment(Qt::AlignCenter);
-    line->setWordWrap(true);
-    QLabel* title = label(printedBoth(c.in.printLanguage, QT_TRANSLATE_NOOP("InvoicePrint", "TAX INVOICE")), 14, QFont::Bold, kSlate, false,
-                          QStringLiteral("documentTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    col->addWidget(company);
-    col->addWidget(line);
-    col->addWidget(new Rule(kSlate, 1));
-    col->addWidget(title);
-    col->addWidget(new Rule(kSlate, 1));
-
-    auto* left = new QWidget;
-    auto* ll = vbox(left, 3);
-    ll->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "CUSTOMER DETAILS:")), 11, QFont::Bold, kSlate));
-    ll->addWidget(label(c.customer, 13, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
-    ll->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Invoice No: %1")).arg(figure(c, c.voucherNo)), 11, QFont::Normal, c.p.textSecondary));
-    auto* right = new QWidget;
-    auto* rl = vbox(right, 3);
-    const QString salesperson = c.in.invoice.has(Voucher::HasSalesperson) ? nameIn(c, c.in.invoice.salesperson)
-                                                                            : printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Staff"));
-    for (const QString& t : {printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Date: %1")).arg(figure(c, c.date)), printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Due Date: %1")).arg(dueDate(c, QT_TRANSLATE_NOOP("InvoicePrint", "On Receipt"))), printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Salesperson: %1")).arg(salesperson)}) {
-        QLabel* l = label(t, 11, QFont::Normal, c.p.textSecondary);
-        l->setAlignment(Qt::AlignTrailing);
-        rl->addWidget(l);
-    }
-    col->addWidget(hbox({left, nullptr, right}, 16));
-
-    col->addWidget(itemsTable(c, false, kSlate, TableStyle::BoxedGrid));
-
-    auto* foot = new QWidget;
-    auto* fl = new QHBoxLayout(foot);
-    fl->setContentsMargins(0, 0, 0, 0);
-    fl->setSpacing(16);
-    fl->addWidget(qrBlockWidget(c, 85), 0, Qt::AlignBottom);
-    fl->addStretch(1);
-    fl->addWidget(totalsBox(c, Layout::Classic, 250, kSlate, kSlate), 0, Qt::AlignBottom);
-    col->addWidget(foot);
-    return page;
-}
-
-// --- Professional -------------------------------------------------------------------------------
-
-QFrame* professional(const Ctx& c)
-{
-    QFrame* page = newPage(QStringLiteral("Professional"));
-    page->setStyleSheet(QStringLiteral("QFrame#invoicePrintPage { background: #ffffff; border: 1px solid %1; }").arg(css(c.p.border)));
-    auto* pl = vbox(page, 0, QMargins(1, 1, 1, 1));
-    const int pad = c.narrow ? 16 : 28;
-
-    auto* band = new QFrame;
-    band->setObjectName(QStringLiteral("professionalHeader"));
-    band->setStyleSheet(QStringLiteral("QFrame#professionalHeader { background: %1; border: none; }").arg(css(kTeal)));
-    auto* bl = new QHBoxLayout(band);
-    bl->setContentsMargins(pad, pad * 2 / 3, pad, pad * 2 / 3);
-    auto* identity = new QWidget;
-    auto* idl = vbox(identity, 2);
-    QLabel* company = label(companyName(c).toUpper(), 16, QFont::Bold, Qt::white, true, QStringLiteral("companyName"));
-    company->setAlignment(pageStart(c) | Qt::AlignVCenter); // as wide as the band: at its start in either direction
-    idl->addWidget(company);
-    QLabel* line = sellerLineLabel(c, Qt::white);
-    idl->addWidget(line);
-    bl->addWidget(identity, 1);
-    bl->addWidget(label(documentTitle(c), 13, QFont::Bold, Qt::white, false, QStringLiteral("documentTitle")), 0, Qt::AlignTop);
-    pl->addWidget(band);
-
-    auto* body = new QWidget;
-    auto* col = vbox(body, 18, QMargins(pad, pad, pad, pad));
-    auto* left = new QWidget;
-    auto* ll = vbox(left, 3);
-    ll->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Billed To:")), 11, QFont::Bold, kTeal));
-    ll->addWidget(label(c.customer, 13, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
-    auto* right = new QWidget;
-    auto* rl = vbox(right, 3);
-    for (const QString& t : {printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Invoice Date: %1")).arg(figure(c, c.date)), printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Due Date: %1")).arg(dueDate(c, QT_TRANSLATE_NOOP("InvoicePrint", "On Receipt")))}) {
-        QLabel* l = label(t, 11, QFont::Normal, c.p.textSecondary);
-        l->setAlignment(Qt::AlignTrailing);
-        rl->addWidget(l);
-    }
-    col->addWidget(hbox({left, nullptr, right}, 16));
-    col->addWidget(itemsTable(c, false, kTeal, TableStyle::Standard));
-
-    auto* foot = new QWidget;
-    auto* fl = new QHBoxLayout(foot);
-    fl->setContentsMargins(0, 0, 0, 0);
-    fl->setSpacing(16);
-    // The invoice's own terms, when it has any.
-    const QString termsConditions = c.in.invoice.termsConditions.trimmed();
-    if (termsConditions.isEmpty()) {
-        fl->addStretch(1);
-    } else {
-        auto* terms = new QFrame;
-        terms->setObjectName(QStringLiteral("termsBox"));
-        terms->setStyleSheet(QStringLiteral("QFrame#termsBox { background: %1; border-radius: 6px; }").arg(cssRgba(kTeal, 0.06)));
-        auto* tl = vbox(terms, 4, QMargins(12, 10, 12, 10));
-        tl->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "TERMS & CONDITIONS")), 10, QFont::Bold, kTeal));
-        QLabel* termsText = label(nameIn(c, termsConditions), 10, QFont::Normal, c.p.textSecondary, false, QStringLiteral("termsText"));
-        termsText->setWordWrap(true);
-        termsText->setAlignment(pageStart(c) | Qt::AlignVCenter);
-        tl->addWidget(termsText);
-        fl->addWidget(terms, 1, Qt::AlignTop);
-    }
-    fl->addWidget(totalsBox(c, Layout::Professional, 240, c.p.border, kTeal), 0, Qt::AlignTop);
-    col->addWidget(foot);
-    if (c.taxInvoice)
-        col->addWidget(qrBlockWidget(c, 85), 0, Qt::AlignLeading);
-    pl->addWidget(body);
-    return page;
-}
-
-// --- Elegant ------------------------------------------------------------------------------------
-
-QFrame* elegant(const Ctx& c)
-{
-    QFrame* page = newPage(QStringLiteral("Elegant"));
-    page->setStyleSheet(QStringLiteral("QFrame#invoicePrintPage { background: #ffffff; border-left: 8px solid %1; "
-                                       "border-top: 1px solid %2; border-right: 1px solid %2; border-bottom: 1px solid %2; "
-                                       "border-radius: 16px; }")
-                            .arg(css(kViolet), cssRgba(kViolet, 0.2)));
-    const int side = c.narrow ? 24 : 40;
-    const int pad = c.narrow ? 16 : 32;
-    auto* col = vbox(page, 18, QMargins(side, pad, pad, pad));
-
-    auto* left = new QWidget;
-    auto* ll = vbox(left, 2);
-    ll->addWidget(label(companyName(c), 26, QFont::Light, kViolet, true, QStringLiteral("companyName")));
-    QLabel* line = sellerLineLabel(c, mutedOn(c.p));
-    ll->addWidget(line);
-    auto* right = new QWidget;
-    auto* rl = vbox(right, 2);
-    QLabel* inv = label(c.taxInvoice ? printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "TAX INVOICE")) : printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "INVOICE")),
-                        16, QFont::Bold, kViolet, false, QStringLiteral("documentTitle"));
-    QLabel* no = label(QStringLiteral("# ") + figure(c, c.voucherNo), 12, QFont::Normal, c.p.textSecondary, false, QStringLiteral("documentNumber"));
-    inv->setAlignment(Qt::AlignTrailing);
-    no->setAlignment(Qt::AlignTrailing);
-    rl->addWidget(inv);
-    rl->addWidget(no);
-    col->addWidget(hbox({left, nullptr, right}, 16));
-    col->addWidget(new Rule(withOpacity(kViolet, 0.2), 1));
-
-    auto* pl = new QWidget;
-    auto* pll = vbox(pl, 3);
-    pll->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "PREPARED FOR")), 10, QFont::Bold, kViolet));
-    pll->addWidget(label(c.customer, 14, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
-    auto* pr = new QWidget;
-    auto* prl = vbox(pr, 3);
-    for (const QString& t : {printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Date: %1")).arg(figure(c, c.date)), printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Currency: %1")).arg(figure(c, c.amounts.currency))}) {
-        QLabel* l = label(t, 11, QFont::Normal, c.p.textSecondary);
-        l->setAlignment(Qt::AlignTrailing);
-        prl->addWidget(l);
-    }
-    col->addWidget(hbox({pl, nullptr, pr}, 16));
-    col->addWidget(itemsTable(c, true, kViolet, TableStyle::Standard));
-
-    QLabel* thanks = label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Thank you for choosing %1.")).arg(nameIn(c, companyName(c))), 12, QFont::Normal, c.p.textSecondary);
-    QFont italic = thanks->font();
-    italic.setItalic(true);
-    thanks->setFont(italic);
-    wrapping(c, thanks);
-    auto* due = new QFrame;
-    due->setObjectName(QStringLiteral("totalsBox"));
-    due->setStyleSheet(QStringLiteral("QFrame#totalsBox { background: %1; border-radius: 8px; }").arg(cssRgba(kViolet, 0.08)));
-    auto* dl = vbox(due, 2, QMargins(16, 10, 16, 10));
-    for (const TotalRow& row : totalRows(Layout::Elegant, c.amounts, c.vat, c.in.printLanguage))
-        dl->addWidget(plainTotalRow(c, row, kViolet));
-    // The thanks takes the room the totals leave, wrapping only where there is too little.
-    auto* foot = new QWidget;
-    auto* fl = new QHBoxLayout(foot);
-    fl->setContentsMargins(0, 0, 0, 0);
-    fl->setSpacing(16);
-    fl->addWidget(thanks, 1);
-    fl->addWidget(due);
-    col->addWidget(foot);
-    if (c.taxInvoice)
-        col->addWidget(qrBlockWidget(c, 85), 0, Qt::AlignLeading);
-    return page;
-}
-
-// --- Minimal ------------------------------------------------------------------------------------
-
-QFrame* minimal(const Ctx& c)
-{
-    QFrame* page = newPage(QStringLiteral("Minimal"));
-    page->setStyleSheet(QStringLiteral("QFrame#invoicePrintPage { background: #ffffff; border: 1px solid %1; }").arg(css(c.p.border)));
-    const int pad = c.narrow ? 16 : 36;
-    auto* col = vbox(page, 16, QMargins(pad, pad, pad, pad));
-    QLabel* inv = label(documentTitle(c), 14, QFont::Bold, kInk, false, QStringLiteral("documentTitle"));
-    auto* identity = new QWidget;
-    auto* idl = vbox(identity, 2);
-    idl->addWidget(wrapping(c, label(companyName(c), 20, QFont::Bold, kInk, true, QStringLiteral("companyName"))));
-    QLabel* line = sellerLineLabel(c, c.p.textSecondary);
-    idl->addWidget(line);
-    // The company's name and line take the room the title leaves, wrapping where it is short.
-    auto* head = new QWidget;
-    auto* hl = new QHBoxLayout(head);
-    hl->setContentsMargins(0, 0, 0, 0);
-    hl->setSpacing(16);
-    hl->addWidget(identity, 1);
-    hl->addWidget(inv, 0, Qt::AlignTop);
-    col->addWidget(head);
-    col->addWidget(new Rule(kInk, 1));
-    col->addWidget(hbox({label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "To: %1")).arg(nameIn(c, c.customer)), 12, QFont::Normal, kInk, false, QStringLiteral("customerName")),
-                         nullptr, label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Date: %1")).arg(figure(c, c.date)), 12, QFont::Normal, kInk)},
-                        16));
-    col->addWidget(itemsTable(c, false, kInk, TableStyle::Minimal));
-    auto* box = new QFrame;
-    box->setObjectName(QStringLiteral("totalsBox"));
-    auto* bl = vbox(box, 2);
-    for (const TotalRow& row : totalRows(Layout::Minimal, c.amounts, c.vat, c.in.printLanguage))
-        bl->addWidget(plainTotalRow(c, row, kInk));
-    col->addWidget(box);
-    if (c.taxInvoice)
-        col->addWidget(qrBlockWidget(c, 85), 0, Qt::AlignLeading);
-    return page;
-}
-
-
 // ---------------------------------------------------------------------------------------------
-// The same page as nodes (screens/invoices/invoice_page.h), for output: every box, text and rule below
-// stands for the widget the builders above make, with the same sizes, margins, spacing, stretch,
-// alignment, fonts, colours, backgrounds and borders.
+// The page as nodes (screens/invoices/invoice_page.h): boxes with their margins, spacing, stretch
+// and alignment, texts with their fonts and colours, rules, the QR code, backgrounds and borders;
+// the screen shows them and the PDF and the printer get them.
 
 namespace nodes {
 
@@ -1126,7 +135,7 @@ Node box(bool horizontal, int spacing, QMargins margins = {}, const QString& nam
     return n;
 }
 
-// label(): a plain text in the page's font, a block of its own.
+// A plain text in the page's font, a block of its own.
 Node text(const QString& value, int px, QFont::Weight weight, const QColor& color, bool display = false, const QString& name = QString())
 {
     auto n = std::make_unique<PageNode>();
@@ -1190,7 +199,7 @@ PageDecoration decoration(const QColor& background, int border = 0, const QColor
     return d;
 }
 
-// hbox(): the widgets side by side, a null one a stretch.
+// The items side by side, a null one a stretch.
 Node row(std::vector<Node> items, int spacing = 8)
 {
     Node n = box(true, spacing);
@@ -1203,8 +212,7 @@ Node row(std::vector<Node> items, int spacing = 8)
     return n;
 }
 
-// sellerLineLabel(): the seller's line, wrapping.
-// wrapping()
+// A header text that wraps onto further lines where the header is narrow.
 Node wrapping(const Ctx& c, Node line)
 {
     line->wordWrap = true;
@@ -1215,6 +223,7 @@ Node wrapping(const Ctx& c, Node line)
     return line;
 }
 
+// The seller's line, wrapping.
 Node sellerLineNode(const Ctx& c, const QColor& color)
 {
     Node line = text(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, color, false, QStringLiteral("sellerLine"));
@@ -1229,6 +238,10 @@ Node sellerLineNode(const Ctx& c, const QColor& color)
 Node itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle style)
 {
     Node table = box(false, 0, style == TableStyle::Minimal ? QMargins() : QMargins(1, 1, 1, 1), QStringLiteral("itemsTable"));
+    table->properties.insert(QStringLiteral("tableStyle"), style == TableStyle::Minimal     ? QStringLiteral("minimal")
+                                                           : style == TableStyle::BoxedGrid ? QStringLiteral("boxedGrid")
+                                                                                            : QStringLiteral("standard"));
+    table->properties.insert(QStringLiteral("striped"), striped);
     if (style != TableStyle::Minimal)
         table->decoration = decoration(Qt::white, 1, style == TableStyle::BoxedGrid ? color : c.p.border, 4);
 
@@ -1322,6 +335,8 @@ Node totalRow(const Ctx& c, const TotalRow& r, const QColor& grandColor)
 {
     Node w = box(true, 12, QMargins(0, 3, 0, 3), QStringLiteral("totalRow"));
     w->keepTogether = true;
+    w->properties.insert(QStringLiteral("label"), r.label);
+    w->properties.insert(QStringLiteral("value"), r.value);
     const int px = r.grand ? 14 : r.note ? 11 : 12;
     Node name = text(r.label, px, r.grand ? QFont::Bold : QFont::Normal, r.grand ? grandColor : c.p.textSecondary);
     name->wordWrap = true;
@@ -1359,6 +374,8 @@ Node qrBlock(const Ctx& c, int size)
                                             c.in.now.isValid() ? c.in.now : VoucherClock::now());
     Node b = box(true, 12, QMargins(10, 10, 10, 10), QStringLiteral("qrBlock"));
     b->keepTogether = true;
+    b->properties.insert(QStringLiteral("payload"), q.payload);
+    b->properties.insert(QStringLiteral("hasCode"), q.hasCode);
     b->decoration = decoration(Qt::white, 1, c.p.border, 8);
     Node holder = box(false, 0, QMargins(2, 2, 2, 2));
     fixSize(*holder, size + 4, size + 4);
@@ -1412,6 +429,8 @@ Node plainTotalRow(const Ctx& c, const TotalRow& r, const QColor& colour)
 {
     Node holder = box(false, 0, {}, QStringLiteral("totalRow"));
     holder->keepTogether = true;
+    holder->properties.insert(QStringLiteral("label"), r.label);
+    holder->properties.insert(QStringLiteral("value"), r.value);
     Node t = r.grand ? text(r.label + r.value, 15, QFont::Bold, colour, false, QStringLiteral("totalValue"))
                      : text(r.label + r.value, r.note ? 11 : 12, QFont::Normal, c.p.textSecondary, false, QStringLiteral("totalPart"));
     t->textAlignment = Qt::AlignTrailing;
@@ -1765,31 +784,12 @@ Ctx contextFor(const PageInput& in, const AppThemeData& theme)
 
 } // namespace
 
-QFrame* buildPage(const PageInput& in, const AppThemeData& theme, QWidget* parent)
-{
-    const Ctx c = contextFor(in, theme);
-    QFrame* page = nullptr;
-    switch (layoutFor(in.templateName)) {
-    case Layout::Classic: page = classic(c); break;
-    case Layout::Elegant: page = elegant(c); break;
-    case Layout::Professional: page = professional(c); break;
-    case Layout::Minimal: page = minimal(c); break;
-    case Layout::Modern: page = modern(c); break;
-    }
-    page->setParent(parent);
-    // An Arabic print reads right to left and an English one left to right, whatever the screen's
-    // language; a bilingual page follows the screen.
-    if (in.printLanguage == PageLanguage::kArabic)
-        page->setLayoutDirection(Qt::RightToLeft);
-    else if (in.printLanguage == PageLanguage::kEnglish)
-        page->setLayoutDirection(Qt::LeftToRight);
-    return page;
-}
+namespace {
 
-std::shared_ptr<NodePage> pageDocument(const PageInput& in, const AppThemeData& theme, const PaperLayout& paper)
+// The page of `in` as nodes, laid out at the paper's width until told otherwise.
+std::shared_ptr<NodePage> nodePage(const PageInput& in, const AppThemeData& theme, const PaperLayout& paper)
 {
     PageInput input = in;
-    input.narrow = paper.narrow;
     if (!input.now.isValid())
         input.now = VoucherClock::now();
     Ctx c = contextFor(input, theme);
@@ -1805,12 +805,27 @@ std::shared_ptr<NodePage> pageDocument(const PageInput& in, const AppThemeData& 
     case Layout::Minimal: root = nodes::minimal(c); break;
     case Layout::Modern: root = nodes::modern(c); break;
     }
-    // As the widget page: an Arabic print right to left, an English one left to right, a bilingual
+    root->properties.insert(QStringLiteral("layout"), layoutName(layoutFor(input.templateName)));
+    // An Arabic print right to left, an English one left to right, a bilingual
     // one in the direction of the application.
     const Qt::LayoutDirection direction = input.printLanguage == PageLanguage::kArabic    ? Qt::RightToLeft
                                           : input.printLanguage == PageLanguage::kEnglish ? Qt::LeftToRight
                                                                             : QGuiApplication::layoutDirection();
     return std::make_shared<NodePage>(std::move(root), paper, direction);
+}
+
+} // namespace
+
+std::shared_ptr<NodePage> pageDocument(const PageInput& in, const AppThemeData& theme, const PaperLayout& paper)
+{
+    PageInput input = in;
+    input.narrow = paper.narrow;
+    return nodePage(input, theme, paper);
+}
+
+InvoicePageView* buildPage(const PageInput& input, const AppThemeData& theme, QWidget* parent)
+{
+    return new InvoicePageView(nodePage(input, theme, paperLayout(QStringLiteral("A4"))), parent);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1835,71 +850,6 @@ PaperLayout paperLayout(const QString& name)
     return p;
 }
 
-std::vector<std::pair<int, int>> keepTogetherBlocks(const QWidget* page)
-{
-    std::vector<std::pair<int, int>> blocks;
-    auto add = [&](const QWidget* w) {
-        if (!w->isVisibleTo(page) || w->height() <= 0)
-            return;
-        const int top = w->mapTo(page, QPoint(0, 0)).y();
-        blocks.emplace_back(top, top + w->height());
-    };
-    for (const QWidget* w : page->findChildren<QWidget*>()) {
-        const QString name = w->objectName();
-        if (qobject_cast<const QLabel*>(w) || qobject_cast<const ElidedLabel*>(w) || qobject_cast<const QrCodeWidget*>(w)
-            || name == QLatin1String("itemsRow") || name == QLatin1String("itemsHeader") || name == QLatin1String("qrBlock")
-            || name == QLatin1String("totalsBox") || name == QLatin1String("totalRow") || name == QLatin1String("termsBox"))
-            add(w);
-    }
-    std::sort(blocks.begin(), blocks.end());
-    return blocks;
-}
-
-std::vector<std::pair<int, int>> pageSlices(int contentHeight, int sheetHeight, const std::vector<std::pair<int, int>>& blocks)
-{
-    std::vector<std::pair<int, int>> slices;
-    if (contentHeight <= 0 || sheetHeight <= 0)
-        return slices;
-    int start = 0;
-    while (start < contentHeight) {
-        int end = start + sheetHeight;
-        if (end >= contentHeight) {
-            end = contentHeight;
-        } else {
-            // Move the break up above every block it would cut, until none is cut.
-            for (bool moved = true; moved;) {
-                moved = false;
-                for (const auto& [top, bottom] : blocks)
-                    if (top < end && bottom > end && top > start) {
-                        end = top;
-                        moved = true;
-                    }
-            }
-            if (end <= start)
-                end = start + sheetHeight; // a block taller than a sheet: cut it
-        }
-        slices.emplace_back(start, end);
-        start = end;
-    }
-    return slices;
-}
-
-void layOutForPrint(QWidget* page, const PaperLayout& paper)
-{
-    const int width = paper.pageWidthPx;
-    page->setAttribute(Qt::WA_DontShowOnScreen, true);
-    page->setFixedWidth(width);
-    page->show();
-    page->ensurePolished();
-    for (int pass = 0; pass < 2; ++pass) {
-        if (page->layout())
-            page->layout()->activate();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        const int height = page->hasHeightForWidth() ? page->heightForWidth(width) : page->sizeHint().height();
-        page->resize(width, std::max(height, page->sizeHint().height()));
-    }
-}
-
 QPageLayout pageLayoutFor(const PaperLayout& paper, int contentHeight)
 {
     QPageLayout layout(paper.size, QPageLayout::Portrait, paper.marginsMm, QPageLayout::Millimeter);
@@ -1918,258 +868,4 @@ QPageLayout pageLayoutFor(const PaperLayout& paper, int contentHeight)
     return layout;
 }
 
-QPageLayout pageLayoutFor(const PaperLayout& paper, const QWidget* page) { return pageLayoutFor(paper, page ? page->height() : -1); }
-
 } // namespace InvoicePrint
-
-// ---------------------------------------------------------------------------------------------
-// Horizontal scroller
-
-HorizontalScroller::HorizontalScroller(QWidget* content, QWidget* parent) : QScrollArea(parent)
-{
-    setWidget(content);
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    content->installEventFilter(this);
-    fitHeight();
-}
-
-bool HorizontalScroller::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == widget() && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
-        QMetaObject::invokeMethod(this, [this] { fitHeight(); }, Qt::QueuedConnection);
-    return QScrollArea::eventFilter(watched, event);
-}
-
-void HorizontalScroller::resizeEvent(QResizeEvent* event)
-{
-    QScrollArea::resizeEvent(event);
-    fitHeight();
-}
-
-void HorizontalScroller::fitHeight()
-{
-    QWidget* content = widget();
-    if (!content)
-        return;
-    // As high as the content at the width the area gives it (its own width, or its minimum when
-    // that is wider): a table whose header wraps there is taller than its size hint says, and
-    // would otherwise lose its last rows below the area's edge.
-    const int needed = std::max(content->minimumWidth(), content->minimumSizeHint().width());
-    int h = content->hasHeightForWidth() ? content->heightForWidth(std::max(width(), needed)) : content->sizeHint().height();
-    if (width() < needed)
-        h += horizontalScrollBar()->sizeHint().height();
-    if (height() != h)
-        setFixedHeight(h);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Chooser card
-
-namespace {
-
-// Lays its children out left to right, wrapping onto further lines.
-class FlowBox : public QWidget {
-public:
-    explicit FlowBox(int spacing) : m_spacing(spacing) { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred); }
-    void add(QWidget* w)
-    {
-        w->setParent(this);
-        m_items.push_back(w);
-        updateGeometry();
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return place(width, false); }
-    QSize sizeHint() const override
-    {
-        int w = 0;
-        for (QWidget* i : m_items)
-            w += i->sizeHint().width() + m_spacing;
-        return QSize(w, heightForWidth(w));
-    }
-    QSize minimumSizeHint() const override
-    {
-        int w = 0;
-        for (QWidget* i : m_items)
-            w = std::max(w, i->sizeHint().width());
-        return QSize(w, heightForWidth(width() > 0 ? width() : w));
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override { place(width(), true); }
-
-private:
-    int place(int width, bool apply) const
-    {
-        int x = 0, y = 0, lineH = 0;
-        for (QWidget* i : m_items) {
-            const QSize s = i->sizeHint();
-            if (x > 0 && x + s.width() > width) {
-                x = 0;
-                y += lineH + m_spacing;
-                lineH = 0;
-            }
-            if (apply)
-                i->setGeometry(QStyle::visualRect(layoutDirection(), rect(), QRect(x, y, s.width(), s.height())));
-            x += s.width() + m_spacing;
-            lineH = std::max(lineH, s.height());
-        }
-        return y + lineH;
-    }
-    int m_spacing;
-    std::vector<QWidget*> m_items;
-};
-
-QString chipGlyph(const QString& name)
-{
-    // Symbols the installed UI fonts draw (DejaVu Sans, Noto Sans Arabic UI).
-    if (name == QLatin1String("translate"))
-        return QStringLiteral("\u0639"); // the Arabic letter ain
-    if (name == QLatin1String("language"))
-        return QStringLiteral("\u21C4"); // two languages side by side
-    if (name == QLatin1String("letters"))
-        return QStringLiteral("Aa");
-    return Glyphs::symbol(name);
-}
-
-} // namespace
-
-TemplateChooserCard::TemplateChooserCard(QWidget* parent) : QFrame(parent)
-{
-    setObjectName(QStringLiteral("templateChooser"));
-    setProperty("themeRole", "card");
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(20, 20, 20, 20);
-    col->setSpacing(12);
-
-    auto section = [&](const QString& title, const QString& hint) -> FlowBox* {
-        QLabel* t = new QLabel(title);
-        t->setFont(chromeFont(14, QFont::Bold, true));
-        t->setProperty("chooserRole", "title");
-        QLabel* h = new QLabel(hint);
-        h->setFont(chromeFont(11));
-        h->setWordWrap(true);
-        h->setProperty("chooserRole", "hint");
-        col->addWidget(t);
-        col->addWidget(h);
-        auto* flow = new FlowBox(10);
-        col->addWidget(flow);
-        return flow;
-    };
-    auto divider = [&] {
-        auto* d = new QFrame;
-        d->setProperty("themeRole", "divider");
-        d->setFixedHeight(1);
-        col->addWidget(d);
-    };
-    auto makeChip = [&](FlowBox* flow, const QString& objectName, const QString& glyph, const QString& text,
-                        const char* kind, const QString& value) {
-        auto* b = new QPushButton(chipGlyph(glyph) + QStringLiteral("  ") + text);
-        b->setObjectName(objectName);
-        b->setProperty("chipKind", kind);
-        b->setProperty("chipValue", value);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFont(chromeFont(12, QFont::DemiBold));
-        flow->add(b);
-        m_chips.push_back(b);
-        connect(b, &QPushButton::clicked, this, [this, kind, value] {
-            if (qstrcmp(kind, "template") == 0) {
-                m_template = value;
-                styleChips();
-                emit templateChosen(value);
-            } else if (qstrcmp(kind, "paper") == 0) {
-                m_paper = value;
-                styleChips();
-                emit paperSizeChosen(value);
-            } else {
-                m_language = value;
-                styleChips();
-                emit printLanguageChosen(value);
-            }
-        });
-    };
-
-    // The names of the layouts and choices, as the chips show them.
-    static const char* const shownNames[] = {QT_TR_NOOP("Modern"), QT_TR_NOOP("Classic"), QT_TR_NOOP("Elegant"),
-                                             QT_TR_NOOP("Professional"), QT_TR_NOOP("Minimal"), QT_TR_NOOP("80 mm")};
-    Q_UNUSED(shownNames);
-    const auto shown = [](const QString& name) { return tr(name.toUtf8().constData()); };
-    FlowBox* templates = section(tr("Print Layout Template"), tr("Switch visual styles. Matches e-invoicing standards."));
-    for (const QString& name : InvoicePrint::templateNames())
-        makeChip(templates, QStringLiteral("templateChip:") + name, QStringLiteral("receipt_long"), shown(name), "template", name);
-    divider();
-    FlowBox* papers = section(tr("Paper Size"), tr("Choose target paper for printing. 80 mm for thermal receipts."));
-    for (const auto& p : InvoicePrint::paperSizes())
-        makeChip(papers, QStringLiteral("paperChip:") + p.name, p.icon, shown(p.label), "paper", p.name);
-    divider();
-    // In English the caption names the choice in both languages, as the chips do.
-    const QString languageTitle = AppLocale::isArabic()
-        ? tr("Print Language")
-        : tr("Print Language") + QStringLiteral(" / ") + AppLocale::text(QStringLiteral("ar"), "TemplateChooserCard", "Print Language");
-    FlowBox* langs = section(languageTitle, tr("Bilingual (Arabic / English) compliant with UAE FTA and ZATCA VAT standards."));
-    // In Arabic a chip names its language in Arabic; in English it keeps its two-language label.
-    static const char* const languageNames[] = {QT_TR_NOOP("Bilingual (AR/EN)"), QT_TR_NOOP("Arabic"), QT_TR_NOOP("English")};
-    for (size_t i = 0; i < InvoicePrint::printLanguages().size(); ++i) {
-        const auto& l = InvoicePrint::printLanguages()[i];
-        const QString label = AppLocale::isArabic() && i < std::size(languageNames) ? tr(languageNames[i]) : l.label;
-        makeChip(langs, QStringLiteral("languageChip:") + l.value, l.icon, label, "language", l.value);
-    }
-    styleChips();
-}
-
-void TemplateChooserCard::setSelection(const QString& templateName, const QString& paperSize, const QString& printLanguage)
-{
-    m_template = templateName;
-    m_paper = paperSize;
-    m_language = printLanguage;
-    styleChips();
-}
-
-QPushButton* TemplateChooserCard::chip(const QString& objectName) const
-{
-    for (QPushButton* b : m_chips)
-        if (b->objectName() == objectName)
-            return b;
-    return nullptr;
-}
-
-void TemplateChooserCard::refreshColors() { styleChips(); }
-
-void TemplateChooserCard::styleChips()
-{
-    const QColor accent = AppTheme::accent();
-    const QColor primary = AppTheme::primary();
-    for (QLabel* l : findChildren<QLabel*>()) {
-        const QString role = l->property("chooserRole").toString();
-        if (role == QLatin1String("title"))
-            l->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textPrimary())));
-        else if (role == QLatin1String("hint"))
-            l->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textMuted())));
-    }
-    for (QPushButton* b : m_chips) {
-        const QString kind = b->property("chipKind").toString();
-        const QString value = b->property("chipValue").toString();
-        const bool selected = (kind == QLatin1String("template") && value == m_template)
-                              || (kind == QLatin1String("paper") && value == m_paper)
-                              || (kind == QLatin1String("language") && value == m_language);
-        b->setProperty("selected", selected);
-        // The palette's colour where it reads on the card (a dark palette's navy primary does not).
-        const QColor mark = FormKit::readableOn(kind == QLatin1String("paper") ? primary : accent, AppTheme::surface(),
-                                                kind == QLatin1String("paper") ? accent : AppTheme::textPrimary());
-        b->setProperty("markColour", selected ? QVariant(mark) : QVariant());
-        if (selected)
-            b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1.5px solid %3; border-radius: 8px; "
-                                            "padding: 8px 14px; }")
-                                 .arg(cssRgba(mark, 0.10), cssRgba(mark), cssRgba(mark)));
-        else
-            b->setStyleSheet(QStringLiteral("QPushButton { background: #ffffff; color: %1; border: 1px solid %2; border-radius: 8px; "
-                                            "padding: 8px 14px; } QPushButton:hover { background: %3; }")
-                                 .arg(cssRgba(InvoicePrint::pagePalette(AppTheme::currentPalette()).textSecondary),
-                                      cssRgba(AppTheme::border()), cssRgba(mark, 0.05)));
-    }
-}
