@@ -361,9 +361,9 @@ void await(const QFuture<T>& future)
 }
 
 // One list of the large workspace alone, as the cache loader reads it: fetched through ApiClient
-// and decoded into its records on a worker (the vouchers straight from the reply's text, with
-// their totals; the items and ledgers from the reply's JSON); the milliseconds until the records
-// are made, or a negative number when the list did not come.
+// and decoded into its records (the vouchers, with their totals, and the items straight from the
+// reply's text; the ledgers from the reply's JSON on a worker); the milliseconds until the
+// records are made, or a negative number when the list did not come.
 double singleListAlone(int list, const QString& dataid)
 {
     const QString path = QString::fromLatin1(kLists[list]);
@@ -392,6 +392,23 @@ double singleListAlone(int list, const QString& dataid)
         dropInBackground(made.takeResult());
         return records ? ms : -1;
     }
+    if (list == 1) {
+        auto read = std::make_shared<std::optional<RecordList<Item>>>();
+        QFuture<ApiClient::ListReply> reply = ApiClient::getList(path, query, {}, [read](const QByteArray& text) {
+            ItemRecords::ReplyReading reading = ItemRecords::readReply(text);
+            *read = std::move(reading.list);
+            return std::move(reading.text);
+        });
+        await(reply);
+        if (!*read)
+            return -1;
+        auto made = inBackground([read] { return makeSharedRecords(std::move(**read)); });
+        await(made);
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        records = made.result()->size();
+        dropInBackground(made.takeResult());
+        return records ? ms : -1;
+    }
     QFuture<ApiClient::ListReply> reply = ApiClient::getList(path, query, {});
     await(reply);
     ApiClient::ListReply got = reply.takeResult();
@@ -400,28 +417,15 @@ double singleListAlone(int list, const QString& dataid)
         return -1;
     auto rows = std::make_shared<JsonList>(std::move(found->get_ref<Json::array_t&>()));
     got.reply = Json();
-    double ms = 0;
-    if (list == 1) {
-        auto made = inBackground([rows] {
-            SharedItems items = makeSharedRecords(ItemRecords::decodeList(*rows));
-            dropInBackground(std::move(*rows));
-            return items;
-        });
-        await(made);
-        ms = double(clock.nsecsElapsed()) / 1e6;
-        records = made.result()->size();
-        dropInBackground(made.takeResult());
-    } else {
-        auto made = inBackground([rows] {
-            SharedRecords<Ledger> ledgers = makeSharedRecords(Ledger::decodeList(*rows));
-            JsonList().swap(*rows);
-            return ledgers;
-        });
-        await(made);
-        ms = double(clock.nsecsElapsed()) / 1e6;
-        records = made.result()->size();
-        dropInBackground(made.takeResult());
-    }
+    auto made = inBackground([rows] {
+        SharedRecords<Ledger> ledgers = makeSharedRecords(Ledger::decodeList(*rows));
+        JsonList().swap(*rows);
+        return ledgers;
+    });
+    await(made);
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    records = made.result()->size();
+    dropInBackground(made.takeResult());
     return records ? ms : -1;
 }
 

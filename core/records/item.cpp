@@ -1,5 +1,7 @@
 #include "records/item.h"
 
+#include "records/reply_reading.h"
+
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
@@ -190,19 +192,19 @@ ItemUnit ItemUnit::fromJson(const Json& unit)
     return u;
 }
 
-Item Item::fromJson(const Json& row)
+namespace ItemDecode {
+
+// The record of a row's members from `first` to `last`, (key, value) pairs in the row's order.
+template <class Pair>
+void decodeInto(Item& i, const Pair* first, const Pair* last)
 {
-    Item i;
-    i.isObject = row.is_object();
-    if (!i.isObject)
-        return i;
-    // One pass over the row (an object's key is found by walking its members).
+    i.isObject = true;
     const auto& byKey = members();
-    for (auto it = row.begin(); it != row.end(); ++it) {
-        const auto found = byKey.find(std::string_view(it.key()));
+    for (; first != last; ++first) {
+        const auto found = byKey.find(std::string_view(first->first));
         if (found == byKey.end())
             continue;
-        const Json& v = it.value();
+        const Json& v = first->second;
         switch (found->second) {
         case Member::Id: i.id = v; break;
         case Member::ItemCode: i.itemCode = ItemText::from(v); break;
@@ -242,6 +244,26 @@ Item Item::fromJson(const Json& row)
     // The server writes the name and the category under two keys each: one text serves both.
     i.name.shareText(i.itemName);
     i.categoryName.shareText(i.category);
+}
+
+// The elements of one run of a list read from the reply's text, in order.
+struct Run {
+    void operator()(Item& into, const RecordReply::Member* members, std::size_t count, bool isObject) const
+    {
+        if (isObject)
+            decodeInto(into, members, members + count);
+    }
+};
+
+} // namespace ItemDecode
+
+Item Item::fromJson(const Json& row)
+{
+    Item i;
+    if (!row.is_object())
+        return i;
+    const auto& members = row.get_ref<const Json::object_t&>();
+    ItemDecode::decodeInto(i, members.data(), members.data() + members.size());
     return i;
 }
 
@@ -254,6 +276,13 @@ RecordList<Item> decodeList(const JsonList& rows)
     for (const Json& row : rows)
         out.push_back(Item::fromJson(row));
     return out;
+}
+
+ReplyReading readReply(const QByteArray& text, qsizetype inPiecesFrom)
+{
+    // About one record per this many bytes of a listing's text: room for most lists at once.
+    constexpr qsizetype kTextBytesPerRecord = 400;
+    return RecordReply::read<Item, ItemDecode::Run>(text, "data", inPiecesFrom, kTextBytesPerRecord);
 }
 
 } // namespace ItemRecords

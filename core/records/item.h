@@ -146,4 +146,12 @@ namespace ItemRecords {
 // in pieces that cannot go back to the system.
 RecordList<Item> decodeList(const JsonList& rows);
 inline SharedItems shared(const JsonList& rows) { return makeSharedRecords(decodeList(rows)); }
+
+// A reply of the items list read from its UTF-8 text without the JSON of its rows: `text` is what
+// JsonUtil::read makes of the text, except that the reply object's "data" list is an empty list
+// there, and `list` holds the records decodeList gives for that list's rows when the reply is a
+// success whose "data" is a list (else nothing). A text of at least `inPiecesFrom` bytes has its
+// rows read in runs on several threads (the same reading).
+using ReplyReading = RecordReplyReading<Item>;
+ReplyReading readReply(const QByteArray& text, qsizetype inPiecesFrom = JsonUtil::kParseInPiecesBytes);
 } // namespace ItemRecords

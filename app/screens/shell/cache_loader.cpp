@@ -36,6 +36,8 @@ struct CacheLoadState : CacheHandover {
     // The vouchers as read straight from their reply's text (on the thread that read the reply),
     // until the reply is judged.
     std::shared_ptr<std::optional<RecordList<Voucher>>> vouchersRead = std::make_shared<std::optional<RecordList<Voucher>>>();
+    // The items likewise.
+    std::shared_ptr<std::optional<RecordList<Item>>> itemsRead = std::make_shared<std::optional<RecordList<Item>>>();
 
     ~CacheLoadState()
     {
@@ -45,6 +47,8 @@ struct CacheLoadState : CacheHandover {
         // Vouchers read for a load that was superseded before it took them, likewise.
         if (vouchersRead.use_count() == 1 && *vouchersRead && (*vouchersRead)->size() > 1000)
             dropInBackground(std::move(**vouchersRead));
+        if (itemsRead.use_count() == 1 && *itemsRead && (*itemsRead)->size() > 1000)
+            dropInBackground(std::move(**itemsRead));
     }
 };
 
@@ -105,14 +109,20 @@ void CacheLoader::fetchList(int generation, int step, std::shared_ptr<CacheLoadS
     // The copy held is asked for again only if it changed, when it is this workspace's.
     const QByteArray validator = shown.validators.of(load->dataid, ListValidators::List(step));
     load->sent[step] = validator;
-    // The vouchers are decoded from the reply's text as it is read (a large list in runs on
-    // several threads), never built as JSON: that spares a pass over the list and the JSON's
-    // memory, which the other lists' decoding would otherwise wait on beside it. The other lists
-    // arrive as JSON.
+    // The vouchers and the items are decoded from the reply's text as it is read (a large list
+    // in runs on several threads), never built as JSON: that spares a pass over the list and the
+    // JSON's memory, which the other lists' decoding would otherwise wait on beside it. The other
+    // lists arrive as JSON.
     ApiClient::TextReader reader;
     if (step == 0)
         reader = [read = load->vouchersRead](const QByteArray& text) {
             Voucher::ReplyReading reading = Voucher::readReply(text);
+            *read = std::move(reading.list);
+            return std::move(reading.text);
+        };
+    else if (step == 2)
+        reader = [read = load->itemsRead](const QByteArray& text) {
+            ItemRecords::ReplyReading reading = ItemRecords::readReply(text);
             *read = std::move(reading.list);
             return std::move(reading.text);
         };
@@ -225,6 +235,29 @@ void CacheLoader::receiveList(int generation, int step, std::shared_ptr<CacheLoa
             });
         return;
     }
+    if (step == 2) {
+        // The records read with the reply, or else the reply's JSON rows, decoded on a worker
+        // and freed on another one.
+        std::shared_ptr<RecordList<Item>> read;
+        std::shared_ptr<JsonList> rows;
+        if (*load->itemsRead) {
+            read = std::make_shared<RecordList<Item>>(std::move(**load->itemsRead));
+            load->itemsRead->reset();
+        } else {
+            rows = std::make_shared<JsonList>(std::move(found->get_ref<Json::array_t&>()));
+        }
+        reply = Json();
+        stepInBackground(generation, load,
+            [read, rows] {
+                if (read)
+                    return makeSharedRecords(std::move(*read));
+                SharedItems items = makeSharedRecords(ItemRecords::decodeList(*rows));
+                dropInBackground(std::move(*rows));
+                return items;
+            },
+            [](CacheLoadState& l, SharedItems& items) { l.items = std::move(items); });
+        return;
+    }
     // The reply is ours alone: its records move into the new list instead of being copied.
     auto records = std::make_shared<JsonList>(std::move(found->get_ref<Json::array_t&>()));
     reply = Json();
@@ -272,16 +305,6 @@ void CacheLoader::receiveList(int generation, int step, std::shared_ptr<CacheLoa
             });
         return;
     }
-    case 2:
-        // The rows are decoded into item records on a worker and freed on another one.
-        stepInBackground(generation, load,
-            [records] {
-                SharedItems items = makeSharedRecords(ItemRecords::decodeList(*records));
-                dropInBackground(std::move(*records));
-                return items;
-            },
-            [](CacheLoadState& l, SharedItems& items) { l.items = std::move(items); });
-        return;
     case 3: {
         struct Made {
             SharedRecords<Currency> list;
