@@ -187,6 +187,12 @@ private slots:
             << replyOf(R"({"name":"A","name":null},{"item_code":null,"item_code":"C-2"},{"id":1,"id":"x"},
                 {"alternate_units":[{"unit_name":"Box"}],"alternate_units":[{"unit_name":"Ctn"},{}]},
                 {"selling_price":1,"selling_price":"2.5"},{"is_imei_tracked":1,"is_imei_tracked":false})") << true;
+        // Rows that give the last row's keys in its places, and then one of their own again, or
+        // a key that sat in a place of a longer row before.
+        QTest::newRow("keys in the last row's places")
+            << replyOf(R"({"name":"A","unit":"Pcs","code":"C"},{"name":"B","unit":"Box","name":"B2"},
+                {"code":"X","barcode":"Y","name":"Z"},{"name":"N","unit":"U"},{"name":"N2","unit":"U2","name":"N3"},
+                {"name":"P","unit":"Q","code":"R","unit":"S"},{"name":"T","unit":"V","code":"W","unit":null})") << true;
         QTest::newRow("name and category under both keys")
             << replyOf(R"({"item_name":"Tea","name":"Tea","category":"Drinks","category_name":"Drinks"},
                 {"item_name":"Tea","name":"Coffee","category":5,"category_name":"5"})") << true;
@@ -281,6 +287,30 @@ private slots:
                 const QString difference = firstDifference((*direct.list)[k], (*expected)[k]);
                 QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("record %1: %2").arg(k).arg(difference)));
             }
+        }
+    }
+
+    // Equal texts of the fields that repeat from item to item share one string, read from the
+    // text or decoded from the rows alike; each item keeps its own codes and names.
+    void listSharesItsRepeatedTexts()
+    {
+        const QByteArray text = replyOf(R"({"item_code":"A-1","name":"Tea","category":"Drinks","unit":"Pcs","department":"Grocery"},
+            42,
+            {"item_code":"A-2","name":"Tea","category":"Drinks","unit":"Pcs","department":7})");
+        const ItemRecords::ReplyReading reading = ItemRecords::readReply(text, JsonUtil::kParseInPiecesBytes);
+        QVERIFY(reading.list);
+        const RecordList<Item> decoded = ItemRecords::decodeList(JsonUtil::parse(text)->at("data").get<JsonList>());
+        for (const RecordList<Item>* records : {&*reading.list, &decoded}) {
+            QCOMPARE(records->size(), std::size_t(3));
+            const Item& first = (*records)[0];
+            const Item& last = (*records)[2];
+            QCOMPARE(last.category.text(), QStringLiteral("Drinks"));
+            QCOMPARE(first.category.textForm().constData(), last.category.textForm().constData());
+            QCOMPARE(first.unit.textForm().constData(), last.unit.textForm().constData());
+            QCOMPARE(last.department.textForm(), QStringLiteral("7"));
+            QCOMPARE(last.department.kind(), ItemValueKind::Integer);
+            QCOMPARE(last.itemCode.text(), QStringLiteral("A-2"));
+            QVERIFY(!(*records)[1].isObject);
         }
     }
 
