@@ -360,69 +360,47 @@ void await(const QFuture<T>& future)
         loop.exec();
 }
 
-// One list of the large workspace alone, as the cache loader reads it: fetched through ApiClient
-// and decoded into its records on a worker (the vouchers straight from the reply's text, with
-// their totals; the items and ledgers from the reply's JSON); the milliseconds until the records
-// are made, or a negative number when the list did not come.
+// One list of the large workspace alone, as the cache loader reads it: fetched through ApiClient,
+// its records read straight from the reply's text and shared on a worker, the vouchers with their
+// totals (`make`); the milliseconds until the records are made, or a negative number when the
+// list did not come.
+template <class Record, class Make>
+double listAlone(const QString& path, const QueryParams& query, RecordReplyReading<Record> (*readReply)(const QByteArray&, qsizetype),
+                 Make make)
+{
+    QElapsedTimer clock;
+    clock.start();
+    auto read = std::make_shared<std::optional<RecordList<Record>>>();
+    QFuture<ApiClient::ListReply> reply = ApiClient::getList(path, query, {}, [read, readReply](const QByteArray& text) {
+        RecordReplyReading<Record> reading = readReply(text, JsonUtil::kParseInPiecesBytes);
+        *read = std::move(reading.list);
+        return std::move(reading.text);
+    });
+    await(reply);
+    if (!*read)
+        return -1;
+    auto made = inBackground([read, make] {
+        SharedRecords<Record> list = makeSharedRecords(std::move(**read));
+        return std::make_pair(list, make(*list));
+    });
+    await(made);
+    const std::size_t records = made.result().first->size();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    dropInBackground(made.takeResult());
+    return records ? ms : -1;
+}
+
 double singleListAlone(int list, const QString& dataid)
 {
     const QString path = QString::fromLatin1(kLists[list]);
     const QueryParams query{{QStringLiteral("dataid"), dataid}};
-    QElapsedTimer clock;
-    clock.start();
-    std::size_t records = 0;
-    if (list == 0) {
-        auto read = std::make_shared<std::optional<RecordList<Voucher>>>();
-        QFuture<ApiClient::ListReply> reply = ApiClient::getList(path, query, {}, [read](const QByteArray& text) {
-            Voucher::ReplyReading reading = Voucher::readReply(text);
-            *read = std::move(reading.list);
-            return std::move(reading.text);
+    if (list == 0)
+        return listAlone<Voucher>(path, query, &Voucher::readReply, [](const RecordList<Voucher>& vouchers) {
+            return std::make_shared<const VoucherTotals>(VoucherTotals::of(vouchers, QStringLiteral("AED")));
         });
-        await(reply);
-        if (!*read)
-            return -1;
-        auto made = inBackground([read] {
-            SharedRecords<Voucher> list = makeSharedRecords(std::move(**read));
-            auto totals = std::make_shared<const VoucherTotals>(VoucherTotals::of(*list, QStringLiteral("AED")));
-            return std::make_pair(list, totals);
-        });
-        await(made);
-        records = made.result().first->size();
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
-        dropInBackground(made.takeResult());
-        return records ? ms : -1;
-    }
-    QFuture<ApiClient::ListReply> reply = ApiClient::getList(path, query, {});
-    await(reply);
-    ApiClient::ListReply got = reply.takeResult();
-    auto found = got.reply.find("data");
-    if (found == got.reply.end() || !found->is_array())
-        return -1;
-    auto rows = std::make_shared<JsonList>(std::move(found->get_ref<Json::array_t&>()));
-    got.reply = Json();
-    double ms = 0;
-    if (list == 1) {
-        auto made = inBackground([rows] {
-            SharedItems items = makeSharedRecords(ItemRecords::decodeList(*rows));
-            dropInBackground(std::move(*rows));
-            return items;
-        });
-        await(made);
-        ms = double(clock.nsecsElapsed()) / 1e6;
-        records = made.result()->size();
-        dropInBackground(made.takeResult());
-    } else {
-        auto made = inBackground([rows] {
-            SharedRecords<Ledger> ledgers = makeSharedRecords(Ledger::decodeList(*rows));
-            JsonList().swap(*rows);
-            return ledgers;
-        });
-        await(made);
-        ms = double(clock.nsecsElapsed()) / 1e6;
-        records = made.result()->size();
-        dropInBackground(made.takeResult());
-    }
-    return records ? ms : -1;
+    if (list == 1)
+        return listAlone<Item>(path, query, &ItemRecords::readReply, [](const RecordList<Item>&) { return 0; });
+    return listAlone<Ledger>(path, query, &Ledger::readReply, [](const RecordList<Ledger>&) { return 0; });
 }
 
 // One list's bytes alone through a plain HTTP client (no JSON read): what the server and the

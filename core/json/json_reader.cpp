@@ -412,6 +412,12 @@ private:
         ++m_p;
         std::vector<ListReceiver::Member>& members = m_elementMembers;
         std::size_t count = 0;
+        // The elements of a list mostly give the same keys in the same order. While this one's
+        // keys so far are the last element's, in its places, a key that is the last element's
+        // next one is new here without a look-up: the last element's keys were all distinct.
+        const std::size_t lastCount = m_lastElementCount;
+        m_lastElementCount = 0; // until this one is whole
+        bool asTheLast = true;
         // A key's place: by a scan while the object is small, by a hash once it has grown.
         std::unordered_map<std::string, std::size_t> places;
         const auto find = [&](const std::string& key) {
@@ -442,13 +448,15 @@ private:
                 ++m_p;
                 skipBlanks();
                 // A key given again keeps its first place and takes the value given last.
-                std::size_t at = find(m_elementKey);
+                asTheLast = asTheLast && count < lastCount && members[count].first == m_elementKey;
+                std::size_t at = asTheLast ? KeyPlaces::npos : find(m_elementKey);
                 const bool added = at == KeyPlaces::npos;
                 if (added) {
                     at = count;
                     if (members.size() == count)
                         members.emplace_back();
-                    members[at].first.assign(m_elementKey);
+                    if (!asTheLast) // (else the place holds the key already)
+                        members[at].first.assign(m_elementKey);
                 }
                 Json& slot = members[at].second;
                 if (m_p != m_end && *m_p == '"') {
@@ -478,6 +486,7 @@ private:
                 break;
             }
         }
+        m_lastElementCount = count;
         m_receiver->element(members.data(), count, true);
         return true;
     }
@@ -683,6 +692,7 @@ private:
     std::string_view m_listKey;
     ListReceiver* m_receiver = nullptr;
     std::vector<ListReceiver::Member> m_elementMembers;
+    std::size_t m_lastElementCount = 0; // the keys of the last element handed over: the first members' keys
     std::string m_elementKey;
 };
 

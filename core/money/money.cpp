@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -58,24 +59,29 @@ private:
     int m_end = 0;
 };
 
-QString twoDigits(long long cents) { return QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0')); }
-
-// The cents of a magnitude below kWholeFrom, rounded half away from zero from its exact value.
-long long exactCents(double magnitude)
+// The cents of a magnitude below kWholeFrom, rounded half away from zero, worked out exactly from
+// the double's bits: a = m * 2^e with m below 2^53, so 100 * a = 100m / 2^-e, and 100m is below
+// 2^60. The same cents as the rounding of its exact decimal digits (Rounded), without printing them.
+long long centsBelowWholeFrom(double a)
 {
-    if constexpr (std::numeric_limits<long double>::digits >= 64) {
-        // A double's 53 significant bits times the 7 of 100 fit in 64: the product is exact, and
-        // so is its rounding (below kWholeFrom it is below 2^63).
-        return (long long)std::roundl((long double)magnitude * 100.0L);
-    } else {
-        // The rounding is kept for as long as its digits are read: they live in its buffer.
-        const Rounded rounded(magnitude, 2);
-        long long c = 0;
-        for (const char* p = rounded.digits(); *p; ++p)
-            c = c * 10 + (*p - '0');
-        return c;
-    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int exponentField = int((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
+    // Subnormals have no hidden bit and the exponent of the smallest normal numbers.
+    const std::uint64_t m = exponentField ? fraction | (std::uint64_t(1) << 52) : fraction;
+    const int e = (exponentField ? exponentField : 1) - 1075;
+    if (e >= 0) // a whole number (below 2^53 here, so e is 0)
+        return (long long)((m << e) * 100);
+    const int shift = -e;
+    // From 2^61 on the quotient is below a half: 100m < 2^60.
+    if (shift > 60)
+        return 0;
+    const std::uint64_t hundred = m * 100;
+    return (long long)((hundred + (std::uint64_t(1) << (shift - 1))) >> shift);
 }
+
+QString twoDigits(long long cents) { return QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0')); }
 
 } // namespace
 
@@ -155,7 +161,7 @@ long long toCents(double amount)
         const double scaled = a * 100.0;
         c = scaled >= kCentsLimit ? std::numeric_limits<long long>::max() : (long long)scaled;
     } else {
-        c = exactCents(a);
+        c = centsBelowWholeFrom(a);
     }
     return negative ? -c : c;
 }

@@ -1,8 +1,11 @@
 #include "records/item.h"
 
+#include "records/reply_reading.h"
+#include "records/text_pool.h"
+
 #include <cmath>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 // Integers beyond this are kept as their digits: a double holds every integer up to it exactly.
@@ -32,20 +35,55 @@ enum class Member {
     ImeiTracked, ExpiryTracked, AlternateUnits,
 };
 
-const std::unordered_map<std::string_view, Member>& members()
+// The member a key names, if any: compared by length first.
+std::optional<Member> memberOf(std::string_view k)
 {
-    static const std::unordered_map<std::string_view, Member> byKey = {
-        {"id", Member::Id}, {"item_code", Member::ItemCode}, {"code", Member::Code}, {"item_name", Member::ItemName},
-        {"name", Member::Name}, {"barcode", Member::Barcode}, {"hsn_code", Member::HsnCode},
-        {"department", Member::Department}, {"category", Member::Category}, {"subcategory", Member::Subcategory},
-        {"category_name", Member::CategoryName}, {"item_type", Member::ItemType}, {"unit", Member::Unit},
-        {"purchase_price", Member::PurchasePrice}, {"selling_price", Member::SellingPrice}, {"sales_rate", Member::SalesRate},
-        {"rate", Member::Rate}, {"tax_rate", Member::TaxRate}, {"tax_percent", Member::TaxPercent}, {"vat", Member::Vat},
-        {"stock_qty", Member::StockQty}, {"quantity", Member::Quantity}, {"qty_sold", Member::QtySold},
-        {"sales_revenue", Member::SalesRevenue}, {"is_imei_tracked", Member::ImeiTracked},
-        {"is_expiry_tracked", Member::ExpiryTracked}, {"alternate_units", Member::AlternateUnits},
-    };
-    return byKey;
+    const auto is = [&k](std::string_view name) { return k == name; };
+    switch (k.size()) {
+    case 2: if (is("id")) return Member::Id; break;
+    case 3: if (is("vat")) return Member::Vat; break;
+    case 4:
+        if (is("name")) return Member::Name;
+        if (is("unit")) return Member::Unit;
+        if (is("code")) return Member::Code;
+        if (is("rate")) return Member::Rate;
+        break;
+    case 7: if (is("barcode")) return Member::Barcode; break;
+    case 8:
+        if (is("hsn_code")) return Member::HsnCode;
+        if (is("category")) return Member::Category;
+        if (is("tax_rate")) return Member::TaxRate;
+        if (is("qty_sold")) return Member::QtySold;
+        if (is("quantity")) return Member::Quantity;
+        break;
+    case 9:
+        if (is("item_code")) return Member::ItemCode;
+        if (is("item_name")) return Member::ItemName;
+        if (is("item_type")) return Member::ItemType;
+        if (is("stock_qty")) return Member::StockQty;
+        break;
+    case 10:
+        if (is("department")) return Member::Department;
+        if (is("sales_rate")) return Member::SalesRate;
+        break;
+    case 11:
+        if (is("subcategory")) return Member::Subcategory;
+        if (is("tax_percent")) return Member::TaxPercent;
+        break;
+    case 13:
+        if (is("selling_price")) return Member::SellingPrice;
+        if (is("category_name")) return Member::CategoryName;
+        if (is("sales_revenue")) return Member::SalesRevenue;
+        break;
+    case 14: if (is("purchase_price")) return Member::PurchasePrice; break;
+    case 15:
+        if (is("alternate_units")) return Member::AlternateUnits;
+        if (is("is_imei_tracked")) return Member::ImeiTracked;
+        break;
+    case 17: if (is("is_expiry_tracked")) return Member::ExpiryTracked; break;
+    default: break;
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -75,6 +113,16 @@ ItemText ItemText::from(const Json& v)
     f.m_kind = kindOf(v);
     if (f.present())
         f.m_text = textFormOf(v);
+    return f;
+}
+
+ItemText ItemText::from(const Json& v, TextPool* pool, int slot)
+{
+    if (!pool || !v.is_string())
+        return from(v);
+    ItemText f;
+    f.m_kind = Kind::Text;
+    f.m_text = pool->of(v.get_ref<const std::string&>(), slot);
     return f;
 }
 
@@ -190,33 +238,37 @@ ItemUnit ItemUnit::fromJson(const Json& unit)
     return u;
 }
 
-Item Item::fromJson(const Json& row)
+namespace ItemDecode {
+
+// The record of a row's members from `first` to `last`, (key, value) pairs in the row's order.
+// The texts of the fields that repeat from item to item (classifications, units) are shared
+// through `pool`, each field in a slot of its own; the codes, names and barcodes are each item's own.
+enum Slot { HsnSlot, DepartmentSlot, CategorySlot, SubcategorySlot, CategoryNameSlot, ItemTypeSlot, UnitSlot };
+
+template <class Pair>
+void decodeInto(Item& i, const Pair* first, const Pair* last, TextPool* pool)
 {
-    Item i;
-    i.isObject = row.is_object();
-    if (!i.isObject)
-        return i;
-    // One pass over the row (an object's key is found by walking its members).
-    const auto& byKey = members();
-    for (auto it = row.begin(); it != row.end(); ++it) {
-        const auto found = byKey.find(std::string_view(it.key()));
-        if (found == byKey.end())
+    i.isObject = true;
+    const auto shared = [pool](const Json& v, int slot) { return ItemText::from(v, pool, slot); };
+    for (; first != last; ++first) {
+        const std::optional<Member> found = memberOf(first->first);
+        if (!found)
             continue;
-        const Json& v = it.value();
-        switch (found->second) {
+        const Json& v = first->second;
+        switch (*found) {
         case Member::Id: i.id = v; break;
         case Member::ItemCode: i.itemCode = ItemText::from(v); break;
         case Member::Code: i.code = ItemText::from(v); break;
         case Member::ItemName: i.itemName = ItemText::from(v); break;
         case Member::Name: i.name = ItemText::from(v); break;
         case Member::Barcode: i.barcode = ItemText::from(v); break;
-        case Member::HsnCode: i.hsnCode = ItemText::from(v); break;
-        case Member::Department: i.department = ItemText::from(v); break;
-        case Member::Category: i.category = ItemText::from(v); break;
-        case Member::Subcategory: i.subcategory = ItemText::from(v); break;
-        case Member::CategoryName: i.categoryName = ItemText::from(v); break;
-        case Member::ItemType: i.itemType = ItemText::from(v); break;
-        case Member::Unit: i.unit = ItemText::from(v); break;
+        case Member::HsnCode: i.hsnCode = shared(v, HsnSlot); break;
+        case Member::Department: i.department = shared(v, DepartmentSlot); break;
+        case Member::Category: i.category = shared(v, CategorySlot); break;
+        case Member::Subcategory: i.subcategory = shared(v, SubcategorySlot); break;
+        case Member::CategoryName: i.categoryName = shared(v, CategoryNameSlot); break;
+        case Member::ItemType: i.itemType = shared(v, ItemTypeSlot); break;
+        case Member::Unit: i.unit = shared(v, UnitSlot); break;
         case Member::PurchasePrice: i.purchasePrice = ItemNumber::from(v); break;
         case Member::SellingPrice: i.sellingPrice = ItemNumber::from(v); break;
         case Member::SalesRate: i.salesRate = ItemNumber::from(v); break;
@@ -242,6 +294,28 @@ Item Item::fromJson(const Json& row)
     // The server writes the name and the category under two keys each: one text serves both.
     i.name.shareText(i.itemName);
     i.categoryName.shareText(i.category);
+}
+
+// The elements of one run of a list read from the reply's text, in order, with a text pool of
+// the run's own.
+struct Run {
+    void operator()(Item& into, const RecordReply::Member* members, std::size_t count, bool isObject)
+    {
+        if (isObject)
+            decodeInto(into, members, members + count, &pool);
+    }
+    TextPool pool;
+};
+
+} // namespace ItemDecode
+
+Item Item::fromJson(const Json& row)
+{
+    Item i;
+    if (!row.is_object())
+        return i;
+    const auto& members = row.get_ref<const Json::object_t&>();
+    ItemDecode::decodeInto(i, members.data(), members.data() + members.size(), nullptr);
     return i;
 }
 
@@ -249,11 +323,24 @@ namespace ItemRecords {
 
 RecordList<Item> decodeList(const JsonList& rows)
 {
+    TextPool pool;
     RecordList<Item> out;
     out.reserve(rows.size());
-    for (const Json& row : rows)
-        out.push_back(Item::fromJson(row));
+    for (const Json& row : rows) {
+        Item& item = out.emplace_back();
+        if (row.is_object()) {
+            const auto& members = row.get_ref<const Json::object_t&>();
+            ItemDecode::decodeInto(item, members.data(), members.data() + members.size(), &pool);
+        }
+    }
     return out;
+}
+
+ReplyReading readReply(const QByteArray& text, qsizetype inPiecesFrom)
+{
+    // About one record per this many bytes of a listing's text: room for most lists at once.
+    constexpr qsizetype kTextBytesPerRecord = 512;
+    return RecordReply::read<Item, ItemDecode::Run>(text, "data", inPiecesFrom, kTextBytesPerRecord);
 }
 
 } // namespace ItemRecords

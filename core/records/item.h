@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class TextPool;
+
 // What one member of a row was: absent (or null), a JSON integer, a JSON float, a text, or
 // something else (true/false, a list, an object).
 enum class ItemValueKind : quint8 { Absent, Integer, Float, Text, Other };
@@ -28,6 +30,8 @@ public:
 
     static ItemText of(const Json& object, const char* key);
     static ItemText from(const Json& value);
+    // The same, a text kept once in `pool` for every equal text of the field `slot` (when given).
+    static ItemText from(const Json& value, TextPool* pool, int slot);
 
     Kind kind() const { return m_kind; }
     // Present and not null (JsonUtil::has).
@@ -141,9 +145,18 @@ struct Item {
 using SharedItems = SharedRecords<Item>;
 
 namespace ItemRecords {
-// Every row in order; the rows are read, not changed. A caller freeing the rows after frees them
+// Every row in order; the rows are read, not changed, and equal texts of the fields that repeat
+// from item to item (classifications, units) share one string. A caller freeing the rows after frees them
 // whole, in one go: rows freed one by one between the records' allocations would leave the heap
 // in pieces that cannot go back to the system.
 RecordList<Item> decodeList(const JsonList& rows);
 inline SharedItems shared(const JsonList& rows) { return makeSharedRecords(decodeList(rows)); }
+
+// A reply of the items list read from its UTF-8 text without the JSON of its rows: `text` is what
+// JsonUtil::read makes of the text, except that the reply object's "data" list is an empty list
+// there, and `list` holds the records decodeList gives for that list's rows when the reply is a
+// success whose "data" is a list (else nothing). A text of at least `inPiecesFrom` bytes has its
+// rows read in runs on several threads (the same reading).
+using ReplyReading = RecordReplyReading<Item>;
+ReplyReading readReply(const QByteArray& text, qsizetype inPiecesFrom = JsonUtil::kParseInPiecesBytes);
 } // namespace ItemRecords

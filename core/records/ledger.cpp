@@ -1,5 +1,7 @@
 #include "records/ledger.h"
 
+#include "records/reply_reading.h"
+
 #include <cstring>
 
 namespace {
@@ -30,23 +32,32 @@ constexpr LedgerTextKey kLedgerTextKeys[] = {
 
 } // namespace
 
-Ledger Ledger::fromJson(const Json& row)
+namespace LedgerDecode {
+
+// A number as JsonUtil::number reads a member: numbers as they are, texts parsed leniently, else 0.
+double numberOf(const Json& v)
 {
-    Ledger l;
-    if (!row.is_object()) {
-        l.object = false;
-        return l;
-    }
+    if (v.is_number())
+        return v.get<double>();
+    if (v.is_string())
+        return NumberUtil::parseOr(QString::fromStdString(v.get_ref<const std::string&>()), 0.0);
+    return 0.0;
+}
+
+// The record of a row's members from `first` to `last`, (key, value) pairs in the row's order.
+template <class Pair>
+void decodeInto(Ledger& l, const Pair* first, const Pair* last)
+{
     // One pass over the row's members (the server's order is the table's above).
-    for (auto it = row.begin(); it != row.end(); ++it) {
-        const std::string& key = it.key();
-        const Json& value = it.value();
+    for (; first != last; ++first) {
+        const std::string& key = first->first;
+        const Json& value = first->second;
         if (key == "id") {
             l.id = value;
             continue;
         }
         if (key == "current_balance") {
-            l.currentBalance = Money::fromAmount(JsonUtil::number(row, "current_balance", 0.0));
+            l.currentBalance = Money::fromAmount(numberOf(value));
             continue;
         }
         if (key == "local") {
@@ -63,10 +74,41 @@ Ledger Ledger::fromJson(const Json& row)
             }
         }
     }
+}
+
+// The elements of one run of a list read from the reply's text, in order.
+struct Run {
+    void operator()(Ledger& into, const RecordReply::Member* members, std::size_t count, bool isObject) const
+    {
+        if (isObject)
+            decodeInto(into, members, members + count);
+        else
+            into.object = false;
+    }
+};
+
+} // namespace LedgerDecode
+
+Ledger Ledger::fromJson(const Json& row)
+{
+    Ledger l;
+    if (!row.is_object()) {
+        l.object = false;
+        return l;
+    }
+    const auto& members = row.get_ref<const Json::object_t&>();
+    LedgerDecode::decodeInto(l, members.data(), members.data() + members.size());
     return l;
 }
 
 RecordList<Ledger> Ledger::decodeList(const JsonList& rows) { return decodeRecords<Ledger>(rows); }
+
+Ledger::ReplyReading Ledger::readReply(const QByteArray& text, qsizetype inPiecesFrom)
+{
+    // About one record per this many bytes of a listing's text: room for most lists at once.
+    constexpr qsizetype kTextBytesPerRecord = 320;
+    return RecordReply::read<Ledger, LedgerDecode::Run>(text, "data", inPiecesFrom, kTextBytesPerRecord);
+}
 
 std::optional<qint64> Ledger::integerId() const
 {

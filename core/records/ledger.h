@@ -57,6 +57,13 @@ struct Ledger {
     static RecordList<Ledger> decodeList(const JsonList& rows);
     // The same as a shared list.
     static SharedRecords<Ledger> decodeShared(const JsonList& rows) { return makeSharedRecords(decodeList(rows)); }
+    // A reply of the ledgers list read from its UTF-8 text without the JSON of its rows: `text` is
+    // what JsonUtil::read makes of the text, except that the reply object's "data" list is an
+    // empty list there, and `list` holds the records decodeList gives for that list's rows when
+    // the reply is a success whose "data" is a list (else nothing). A text of at least
+    // `inPiecesFrom` bytes has its rows read in runs on several threads (the same reading).
+    using ReplyReading = RecordReplyReading<Ledger>;
+    static ReplyReading readReply(const QByteArray& text, qsizetype inPiecesFrom = JsonUtil::kParseInPiecesBytes);
     bool operator==(const Ledger&) const = default;
 
     bool has(Key key) const { return (present & key) != 0; }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace RecordListRelease {
@@ -43,3 +44,13 @@ RecordList<Record> decodeRecords(const JsonList& rows)
         out.push_back(Record::fromJson(row));
     return out;
 }
+
+// A list reply read from its text with its list decoded into records (records/reply_reading.h).
+template <class Record>
+struct RecordReplyReading {
+    // What JsonUtil::read makes of the text, except that the reply object's list is an empty list.
+    JsonUtil::TextReading text;
+    // The records of that list's elements, in order, when the reply is a success whose member is a
+    // list (else nothing).
+    std::optional<RecordList<Record>> list;
+};

@@ -1,6 +1,7 @@
 #include "records/voucher.h"
 
 #include "json/json_reader.h"
+#include "records/reply_reading.h"
 #include "records/text_pool.h"
 
 #include <bit>
@@ -360,66 +361,14 @@ void decodeInto(Voucher& v, const Members& m, TextPool* pool)
 
 void decodeInto(Voucher& v, const Json& json, TextPool* pool) { decodeInto(v, membersOf(json), pool); }
 
-// The list's elements decoded as they are read out of the reply's text, as decodeList decodes
-// their JSON values.
-class ListDecoder : public JsonUtil::ListReceiver {
-public:
-    explicit ListDecoder(std::size_t expected) { m_list.reserve(expected); }
-    void opened() override { m_list.clear(); }
-    void element(const Member* members, std::size_t count, bool) override
+// The elements of one run of a list read from the reply's text, in order, as decodeList decodes
+// their JSON values: each run with a text pool of its own.
+struct Run {
+    void operator()(Voucher& into, const RecordReply::Member* members, std::size_t count, bool)
     {
-        decodeInto(m_list.emplace_back(), count ? membersOf(members, members + count) : Members(), &m_pool);
+        decodeInto(into, count ? membersOf(members, members + count) : Members(), &pool);
     }
-    RecordList<Voucher> take()
-    {
-        // Exactly the room the records need, as a decoded JSON list has.
-        if (m_list.capacity() > m_list.size())
-            m_list.shrink_to_fit();
-        return std::move(m_list);
-    }
-
-private:
-    TextPool m_pool;
-    RecordList<Voucher> m_list;
-};
-
-// The list's elements decoded in runs on several threads, each run into its own places of one
-// list laid out beforehand, with a text pool of its own.
-class PiecesDecoder : public JsonUtil::ListPieces {
-public:
-    void laidOut(std::size_t elements, std::size_t pieces) override
-    {
-        m_list.resize(elements);
-        m_runs.clear();
-        m_runs.reserve(pieces);
-        for (std::size_t k = 0; k < pieces; ++k)
-            m_runs.push_back(std::make_unique<Run>(m_list));
-    }
-    JsonUtil::ListReceiver& piece(std::size_t k, std::size_t first) override
-    {
-        m_runs[k]->next = first;
-        return *m_runs[k];
-    }
-    RecordList<Voucher> take()
-    {
-        m_runs.clear();
-        return std::move(m_list);
-    }
-
-private:
-    struct Run : JsonUtil::ListReceiver {
-        explicit Run(RecordList<Voucher>& list) : list(list) {}
-        void opened() override {}
-        void element(const Member* members, std::size_t count, bool) override
-        {
-            decodeInto(list[next++], count ? membersOf(members, members + count) : Members(), &pool);
-        }
-        RecordList<Voucher>& list;
-        std::size_t next = 0;
-        TextPool pool;
-    };
-    RecordList<Voucher> m_list;
-    std::vector<std::unique_ptr<Run>> m_runs;
+    TextPool pool;
 };
 
 } // namespace VoucherDecode
@@ -481,18 +430,7 @@ Voucher::ReplyReading Voucher::readReply(const QByteArray& text, qsizetype inPie
 {
     // About one record per this many bytes of a listing's text: room for most lists at once.
     constexpr qsizetype kTextBytesPerRecord = 512;
-    // The single pass takes its room only when it reads the list.
-    VoucherDecode::ListDecoder decoder(text.size() < inPiecesFrom ? std::size_t(text.size() / kTextBytesPerRecord) : 0);
-    VoucherDecode::PiecesDecoder pieces;
-    bool inPieces = false;
-    ReplyReading reading;
-    reading.text = JsonUtil::readWithList(text, "data", decoder, pieces, inPiecesFrom, &inPieces);
-    if (reading.text.value && JsonUtil::isSuccess(*reading.text.value)) {
-        const auto data = reading.text.value->find("data");
-        if (data != reading.text.value->end() && data->is_array())
-            reading.list = inPieces ? pieces.take() : decoder.take();
-    }
-    return reading;
+    return RecordReply::read<Voucher, VoucherDecode::Run>(text, "data", inPiecesFrom, kTextBytesPerRecord);
 }
 
 RecordList<Voucher> Voucher::decodeList(const JsonList& list)

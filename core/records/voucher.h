@@ -128,10 +128,7 @@ struct Voucher {
     // list: `text` is what JsonUtil::read makes of the text, except that the reply object's "data"
     // list is an empty list there, and `list` holds the records decodeList gives for that list's
     // elements when the reply is a success whose "data" is a list (else nothing).
-    struct ReplyReading {
-        JsonUtil::TextReading text;
-        std::optional<RecordList<Voucher>> list;
-    };
+    using ReplyReading = RecordReplyReading<Voucher>;
     // A text of at least `inPiecesFrom` bytes has its list read in runs on several threads (the
     // same reading).
     static ReplyReading readReply(const QByteArray& text, qsizetype inPiecesFrom = JsonUtil::kParseInPiecesBytes);

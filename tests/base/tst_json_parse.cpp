@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -170,6 +172,60 @@ private:
     }
 
     std::mt19937 m_random;
+};
+
+// The elements of a list as a receiver is handed them: each as the value its members make (an
+// object, in their order) or as "(no object)", in order, the list opened again where it is.
+class ElementRecorder : public JsonUtil::ListReceiver {
+public:
+    void opened() override { elements.clear(); }
+    void element(const Member* members, std::size_t count, bool isObject) override
+    {
+        if (!isObject) {
+            elements.push_back(count ? "(members without an object)" : "(no object)");
+            return;
+        }
+        Json object = Json::object();
+        for (std::size_t k = 0; k < count; ++k) {
+            if (object.contains(members[k].first))
+                elements.push_back("(a key twice: " + members[k].first + ")");
+            object[members[k].first] = members[k].second;
+        }
+        elements.push_back(describe(object));
+    }
+    std::vector<std::string> elements;
+};
+
+// The same, for a list read in runs: each run's elements in its own places.
+class RunsRecorder : public JsonUtil::ListPieces {
+public:
+    void laidOut(std::size_t count, std::size_t pieces) override
+    {
+        elements.assign(count, "(not handed)");
+        m_runs.clear();
+        for (std::size_t k = 0; k < pieces; ++k)
+            m_runs.push_back(std::make_unique<Run>(elements));
+    }
+    JsonUtil::ListReceiver& piece(std::size_t k, std::size_t first) override
+    {
+        m_runs[k]->next = first;
+        return *m_runs[k];
+    }
+    std::vector<std::string> elements;
+
+private:
+    struct Run : ElementRecorder {
+        explicit Run(std::vector<std::string>& into) : into(into) {}
+        void element(const Member* members, std::size_t count, bool isObject) override
+        {
+            ElementRecorder::element(members, count, isObject);
+            into[next++] = std::move(elements.back());
+            elements.clear();
+        }
+        std::vector<std::string>& into;
+        std::size_t next = 0;
+    };
+    std::vector<std::unique_ptr<Run>> m_runs;
 };
 
 } // namespace
@@ -411,6 +467,58 @@ private slots:
         // A threshold of 0 tries the pieces for every text.
         QCOMPARE(shown(JsonUtil::parse(text, 0)), shown(onePass(text)));
         QCOMPARE(shown(JsonUtil::parse(text)), shown(onePass(text)));
+    }
+
+    // The elements of the reply's list handed over one by one are the values the list holds when
+    // it is read whole: the members of each object in its order, a key given twice once in its
+    // first place with its last value, whatever keys the elements before it gave in what order.
+    void listElementsAsTheListHoldsThem_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::newRow("the same keys") << QByteArray(R"([{"a":1,"b":"x"},{"a":2,"b":"y"},{"a":3,"b":"z"}])");
+        QTest::newRow("keys in other orders") << QByteArray(R"([{"a":1,"b":2,"c":3},{"b":4,"a":5},{"c":6,"a":7,"b":8}])");
+        QTest::newRow("the last element's keys, then one of them again")
+            << QByteArray(R"([{"a":1,"b":2,"c":3},{"a":4,"b":5,"a":6},{"a":7,"b":8,"c":9,"b":10}])");
+        QTest::newRow("a key a longer element gave in that place before")
+            << QByteArray(R"([{"x":1,"y":2,"a":3},{"a":4,"b":5},{"a":6,"b":7,"a":8},{"a":9,"b":10,"y":11}])");
+        QTest::newRow("fewer keys, then more") << QByteArray(R"([{"a":1,"b":2,"c":3,"d":4},{"a":5},{"a":6,"b":7,"c":8,"d":9,"e":10}])");
+        QTest::newRow("empty objects and other elements between")
+            << QByteArray(R"([{"a":1,"b":2},{},{"a":3,"b":4,"a":5},7,"x",{"a":6,"b":7},[1],null,{"b":8,"b":9}])");
+        QTest::newRow("values of every kind under one key")
+            << QByteArray(R"([{"a":"text","b":1},{"a":2.5,"b":-1},{"a":[1,{"c":2}],"b":null},{"a":{"d":"e"},"b":true},{"a":"again","b":18446744073709551615}])");
+        QTest::newRow("many keys, the same") << "[" + keyedObject(40) + "," + keyedObject(40) + "," + keyedObject(40) + "]";
+        QTest::newRow("many keys, one given again late")
+            << "[" + keyedObject(40) + "," + keyedObject(40, "k", ",\"k3\":\"again\"") + "," + keyedObject(40, "k", ",\"k39\":7") + "]";
+        QTest::newRow("many keys, then other ones") << "[" + keyedObject(40) + "," + keyedObject(40, "j", ",\"j0\":1") + "," + keyedObject(20) + "]";
+        QTest::newRow("escaped spellings of the same key") << QByteArray(R"([{"ab":1,"cd":2},{"ab":3,"c\u0064":4,"\u0061b":5}])");
+    }
+    void listElementsAsTheListHoldsThem()
+    {
+        QFETCH(QByteArray, list);
+        const QByteArray text = R"({"success":true,"data":)" + list + "}";
+        const std::optional<Json> whole = onePass(text);
+        QVERIFY(whole);
+        std::vector<std::string> expected;
+        for (const Json& element : whole->at("data"))
+            expected.push_back(element.is_object() ? describe(element) : "(no object)");
+        // In one pass, and in runs on several threads (a threshold of 0 tries them for every text).
+        ElementRecorder onePassRecorder;
+        RunsRecorder runs;
+        bool inRuns = false;
+        const JsonUtil::TextReading reading = JsonUtil::readWithList(text, "data", onePassRecorder, runs, 0, &inRuns);
+        QVERIFY(reading.value);
+        QVERIFY(inRuns);
+        const auto same = [&expected](const std::vector<std::string>& got) {
+            QCOMPARE(got.size(), expected.size());
+            for (std::size_t k = 0; k < expected.size(); ++k)
+                QCOMPARE(QByteArray::fromStdString(got[k]), QByteArray::fromStdString(expected[k]));
+        };
+        same(runs.elements);
+        if (QTest::currentTestFailed())
+            return;
+        ElementRecorder single;
+        QVERIFY(JsonUtil::readWithList(text, "data", single).value);
+        same(single.elements);
     }
 
     // A list reply above the threshold, with elements of every kind and size.

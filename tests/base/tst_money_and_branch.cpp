@@ -5,7 +5,10 @@
 #include "json/json.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 
 class TestMoneyAndBranch : public QObject {
     Q_OBJECT
@@ -102,6 +105,87 @@ private slots:
                     QFAIL(qPrintable(QStringLiteral("%1: %2 from the cents, %3 from the digits")
                                          .arg(a, 0, 'g', 17).arg(fromCents, NumberUtil::fixed2(a))));
             }
+        }
+    }
+
+    // The cents of an amount are its exact decimal digits rounded half away from zero at the
+    // second decimal, as the two-decimal text of the amount shows them, for every double below the
+    // whole-units range: families of values where a slip shows (halves of a cent and the doubles
+    // next to them, every binary exponent, the smallest and subnormal ones, the edge of the range).
+    void centsAreTheRoundedDigits_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::newRow("halves of a cent and their neighbours") << 0;
+        QTest::newRow("random bit patterns") << 1;
+        QTest::newRow("every binary exponent") << 2;
+        QTest::newRow("tiny and subnormal") << 3;
+        QTest::newRow("whole amounts and the top of the range") << 4;
+    }
+    void centsAreTheRoundedDigits()
+    {
+        QFETCH(int, family);
+        std::mt19937_64 random(20261218u + unsigned(family));
+        const auto fromBits = [](std::uint64_t bits) {
+            double d;
+            std::memcpy(&d, &bits, sizeof d);
+            return d;
+        };
+        std::vector<double> amounts;
+        const auto withNeighbours = [&](double a) {
+            amounts.push_back(a);
+            double below = a, above = a;
+            for (int k = 0; k < 3; ++k) {
+                below = std::nextafter(below, 0.0);
+                above = std::nextafter(above, 1e300);
+                amounts.push_back(below);
+                amounts.push_back(above);
+            }
+        };
+        switch (family) {
+        case 0:
+            for (int k = 0; k < 4000; ++k)
+                withNeighbours((double(k) + 0.5) / 100.0); // 0.005, 0.015, ... 39.995
+            for (int k = 0; k < 2000; ++k)
+                withNeighbours(double(random() % 1000000000000ULL) / 100.0 + 0.005);
+            break;
+        case 1:
+            while (amounts.size() < 50000) {
+                const double a = fromBits(random() & ~(std::uint64_t(1) << 63));
+                if (std::isfinite(a) && a < 9e15)
+                    amounts.push_back(a);
+            }
+            break;
+        case 2:
+            for (int e = -1074; e <= 52; ++e)
+                for (int k = 0; k < 40; ++k)
+                    amounts.push_back(std::ldexp(1.0 + double(random() % 1000000) / 1000000.0, e));
+            break;
+        case 3:
+            amounts = {0.0, std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+                       std::ldexp(1.0, -8), std::nextafter(std::ldexp(1.0, -8), 0.0), std::ldexp(1.0, -7), 0.00390625,
+                       0.0049999999999999, 0.005, std::nextafter(0.005, 0.0), 0.0050000000000001};
+            for (int k = 0; k < 10000; ++k)
+                amounts.push_back(double(random() % 100000) * 1e-7);
+            break;
+        default:
+            for (double a : {1.0, 99.0, 1e6, 4503599627370495.5, 4503599627370496.0, 8999999999999999.0, 8999999999999998.5,
+                             std::nextafter(9e15, 0.0), 90071992547409.91, 90071992547409.905})
+                withNeighbours(a);
+            for (int k = 0; k < 10000; ++k)
+                amounts.push_back(double(random() % 9000000000000000ULL));
+            break;
+        }
+        for (double a : amounts) {
+            if (!(a < 9e15))
+                continue;
+            const QString digits = NumberUtil::fixed(a, 2);
+            const long long expected = QString(digits).remove(QLatin1Char('.')).toLongLong();
+            if (NumberUtil::toCents(a) != expected || NumberUtil::toCents(-a) != -expected)
+                QFAIL(qPrintable(QStringLiteral("%1 (%2): %3 cents, %4 by its digits")
+                                     .arg(a, 0, 'g', 17)
+                                     .arg(digits)
+                                     .arg(NumberUtil::toCents(a))
+                                     .arg(expected)));
         }
     }
 

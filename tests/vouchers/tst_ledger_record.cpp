@@ -5,6 +5,10 @@
 #include "records/ledger.h"
 #include "test_main.h"
 
+#include "json/json_reader.h"
+
+#include <iterator>
+
 namespace {
 
 QString idForm(const std::optional<qint64>& id) { return id ? QString::number(*id) : QStringLiteral("-"); }
@@ -18,6 +22,57 @@ QString readings(const Ledger& l)
                        idForm(l.integerId()), QString::fromStdString(l.id.dump()), l.local ? "local" : "",
                        l.object ? "" : "no object"}
         .join(QLatin1Char('|'));
+}
+
+// The first field in which two records differ ("" when none does); the id by its type and text
+// too, as 5, 5.0 and "5" are different ids.
+QString firstDifference(const Ledger& a, const Ledger& b)
+{
+    if (a.id.type() != b.id.type() || a.id.dump() != b.id.dump())
+        return QStringLiteral("id");
+    if (!(a == b))
+        return readings(a) + QStringLiteral(" against ") + readings(b);
+    return QString();
+}
+
+QByteArray replyOf(const QByteArray& rows) { return R"({"success":true,"data":[)" + rows + "]}"; }
+
+// A list reply of `count` rows of every kind of member a row may hold: texts with escapes and in
+// other scripts, numbers and other values in text fields, balances in every form, nulls, keys
+// given twice, and now and then a row that is no object.
+QByteArray generatedReply(int count)
+{
+    const char* const values[] = {"\"Nadia\"", "\"\\u0645\\u0624\\u0633\\u0633\\u0629\"", "\"Deira\\nDubai\"", "\"\"", "null",
+                                  "12", "12.0", "-0", "true", "[1,\"a\"]", "{\"a\":1}", "\"\xd8\xb4\xd8\xb1\xd9\x83\xd8\xa9\""};
+    const char* const balances[] = {"0", "1250.5", "-0.004", "\"-12.345\"", "\"n/a\"", "null", "1e300", "18446744073709551615", "true"};
+    const char* const keys[] = {"name", "ledger_code", "code", "group_type", "group_name", "status", "company_name", "email",
+                                "address", "phone", "vat_number", "type", "cust_code", "mobile", "trn", "other"};
+    QByteArray text = R"({"success":true,"data":[)";
+    quint32 seed = 77;
+    const auto next = [&seed](quint32 n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    const auto pick = [&](const auto& from) { return QByteArray(from[next(quint32(std::size(from)))]); };
+    for (int k = 0; k < count; ++k) {
+        if (k)
+            text += ",";
+        if (k % 301 == 150) {
+            text += "\"no ledger\"";
+            continue;
+        }
+        text += "{\"id\":" + (k % 9 ? QByteArray::number(100000 + k) : QByteArray("\" 42 \""));
+        for (const char* key : keys)
+            if (next(3))
+                text += ",\"" + QByteArray(key) + "\":" + pick(values);
+        text += ",\"current_balance\":" + pick(balances);
+        if (!next(5))
+            text += ",\"local\":" + pick(values);
+        if (!next(6))
+            text += ",\"" + QByteArray(keys[next(quint32(std::size(keys)))]) + "\":" + pick(values); // a key given again
+        text += "}";
+    }
+    return text + "]}";
 }
 
 } // namespace
@@ -61,6 +116,74 @@ private slots:
         QFETCH(QByteArray, row);
         QFETCH(QString, read);
         QCOMPARE(readings(Ledger::fromJson(Json::parse(row.toStdString()))), read);
+    }
+
+    // A reply read straight from its text gives what reading its JSON and decoding its rows
+    // gives: the same reading of the text (the rows aside), the same records, or no list where
+    // the reply's JSON holds none; in one pass and in runs alike.
+    void readReply_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("listed");
+        const QByteArray row = R"({"id":104,"name":"Nadia","ledger_code":"1104","code":"1104","group_type":"Asset",
+            "group_name":"Sundry Debtors","current_balance":1250.5,"status":"Active","company_name":"N LLC","email":"n@x.ae",
+            "address":"Deira\nDubai","phone":"050 1","vat_number":"100"})";
+        QTest::newRow("rows") << replyOf(row + "," + row) << true;
+        QTest::newRow("nulls and fallbacks")
+            << replyOf(R"({"name":null,"company_name":"Blue Sea","code":null,"cust_code":"C-7","phone":null,"mobile":"055",
+                "vat_number":null,"trn":"777","group_name":null,"type":"Sundry Debtors","ledger_code":null,"current_balance":null})") << true;
+        QTest::newRow("balances") << replyOf(R"({"current_balance":"-12.345"},{"current_balance":"n/a"},{"current_balance":-0.004},
+                {"current_balance":[1]},{"current_balance":1e300},{"current_balance":" 7.005 "})") << true;
+        QTest::newRow("ids and local")
+            << replyOf(R"({"id":" 42 "},{"id":2.5},{"id":null},{"id":1734567890123,"local":true},{"local":1},{"id":5.0})") << true;
+        QTest::newRow("keys given twice")
+            << replyOf(R"({"name":"A","name":null},{"current_balance":5,"current_balance":"7.5"},{"id":1,"id":"x"},
+                {"local":true,"local":false},{"name":null,"name":"B"})") << true;
+        QTest::newRow("rows that are no objects") << replyOf(R"("Sundry Debtors",{"name":"Cash"},7,null,[1],{})") << true;
+        QTest::newRow("escapes")
+            << replyOf("{\"name\":\"Caf\\u00e9 \\\"N\\\" \\ud83d\\ude00\",\"address\":\"a\\/b\\\\c\"}") << true;
+        QTest::newRow("empty list") << replyOf("") << true;
+        QTest::newRow("generated, read in runs") << generatedReply(3000) << true;
+        QTest::newRow("no success") << QByteArray(R"({"success":false,"data":[{"name":"A"}]})") << false;
+        QTest::newRow("data no list") << QByteArray(R"({"success":true,"data":{"name":"A"}})") << false;
+        QTest::newRow("no JSON") << QByteArray("<html>Server error</html>") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("cut short") << QByteArray("{\"success\":true,\"data\":[{\"name\":\"A\"},{\"name") << false;
+        QTest::newRow("bad escape in a later run") << replyOf(R"({"name":"A"},{"name":"B"},{"name":"C\q"})") << false;
+        QTest::newRow("nested too deep") << replyOf(R"({"name":)" + QByteArray(70, '[') + "1" + QByteArray(70, ']') + "}") << false;
+    }
+    void readReply()
+    {
+        QFETCH(QByteArray, reply);
+        for (const qsizetype inPiecesFrom : {JsonUtil::kParseInPiecesBytes, qsizetype(0)}) {
+            const JsonUtil::TextReading json = JsonUtil::read(reply, inPiecesFrom);
+            const Ledger::ReplyReading direct = Ledger::readReply(reply, inPiecesFrom);
+            QCOMPARE(direct.text.tooDeep, json.tooDeep);
+            QCOMPARE(direct.text.everyByteRead, json.everyByteRead);
+            QCOMPARE(direct.text.value.has_value(), json.value.has_value());
+            std::optional<RecordList<Ledger>> expected;
+            if (json.value) {
+                Json value = *json.value;
+                if (value.is_object()) {
+                    const auto data = value.find("data");
+                    if (data != value.end() && data->is_array()) {
+                        if (JsonUtil::isSuccess(value))
+                            expected = Ledger::decodeList(data->get<JsonList>());
+                        *data = Json::array();
+                    }
+                }
+                QCOMPARE(QString::fromStdString(direct.text.value->dump()), QString::fromStdString(value.dump()));
+            }
+            QCOMPARE(direct.list.has_value(), expected.has_value());
+            QTEST(direct.list.has_value(), "listed");
+            if (!expected)
+                continue;
+            QCOMPARE(direct.list->size(), expected->size());
+            for (std::size_t k = 0; k < expected->size(); ++k) {
+                const QString difference = firstDifference((*direct.list)[k], (*expected)[k]);
+                QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("record %1: %2").arg(k).arg(difference)));
+            }
+        }
     }
 
     // A list keeps every row in its place (the till's indexes and the search's positions count

@@ -17,6 +17,36 @@ const char* const kCachePaths[] = {
 };
 constexpr int kCacheSteps = 6;
 
+// Records read straight from a reply's text, on the thread that read the reply.
+template <class Record>
+using RecordsRead = std::shared_ptr<std::optional<RecordList<Record>>>;
+
+// Reads a reply's text with `read` (a list's readReply), keeping its records in `into` and
+// handing on the rest of the reply.
+template <class Record>
+ApiClient::TextReader readerInto(const RecordsRead<Record>& into, RecordReplyReading<Record> (*read)(const QByteArray&, qsizetype))
+{
+    return [into, read](const QByteArray& text) {
+        RecordReplyReading<Record> reading = read(text, JsonUtil::kParseInPiecesBytes);
+        *into = std::move(reading.list);
+        return std::move(reading.text);
+    };
+}
+
+// The records read with a reply, taken out of `read`; null when the reply was not read so (its
+// JSON rows, moved out of `found`, are in `rows` then).
+template <class Record>
+std::shared_ptr<RecordList<Record>> takeRead(const RecordsRead<Record>& read, Json& found, std::shared_ptr<JsonList>& rows)
+{
+    if (!*read) {
+        rows = std::make_shared<JsonList>(std::move(found.get_ref<Json::array_t&>()));
+        return nullptr;
+    }
+    auto records = std::make_shared<RecordList<Record>>(std::move(**read));
+    read->reset();
+    return records;
+}
+
 } // namespace
 
 // What one cache load gathers step by step: each list that arrived whole, with what is made from
@@ -33,18 +63,29 @@ struct CacheLoadState : CacheHandover {
     // has ended.
     int fetching = 0;
     int decoding = 0;
-    // The vouchers as read straight from their reply's text (on the thread that read the reply),
-    // until the reply is judged.
-    std::shared_ptr<std::optional<RecordList<Voucher>>> vouchersRead = std::make_shared<std::optional<RecordList<Voucher>>>();
+    // The vouchers, the ledgers and the items as read straight from their replies' texts (on
+    // the thread that read each reply), until the reply is judged.
+    RecordsRead<Voucher> vouchersRead = std::make_shared<std::optional<RecordList<Voucher>>>();
+    RecordsRead<Ledger> ledgersRead = std::make_shared<std::optional<RecordList<Ledger>>>();
+    RecordsRead<Item> itemsRead = std::make_shared<std::optional<RecordList<Item>>>();
 
     ~CacheLoadState()
     {
         // Rows never installed, or the ones they replaced: many small records, freed on a worker.
         if (chartRows && chartRows->size() > 1000)
             dropInBackground(std::move(chartRows));
-        // Vouchers read for a load that was superseded before it took them, likewise.
-        if (vouchersRead.use_count() == 1 && *vouchersRead && (*vouchersRead)->size() > 1000)
-            dropInBackground(std::move(**vouchersRead));
+        // Records read for a load that was superseded before it took them, likewise.
+        dropUntaken(vouchersRead);
+        dropUntaken(ledgersRead);
+        dropUntaken(itemsRead);
+    }
+
+private:
+    template <class Record>
+    static void dropUntaken(RecordsRead<Record>& read)
+    {
+        if (read.use_count() == 1 && *read && (*read)->size() > 1000)
+            dropInBackground(std::move(**read));
     }
 };
 
@@ -105,17 +146,17 @@ void CacheLoader::fetchList(int generation, int step, std::shared_ptr<CacheLoadS
     // The copy held is asked for again only if it changed, when it is this workspace's.
     const QByteArray validator = shown.validators.of(load->dataid, ListValidators::List(step));
     load->sent[step] = validator;
-    // The vouchers are decoded from the reply's text as it is read (a large list in runs on
-    // several threads), never built as JSON: that spares a pass over the list and the JSON's
-    // memory, which the other lists' decoding would otherwise wait on beside it. The other lists
-    // arrive as JSON.
+    // The vouchers, the ledgers and the items are decoded from the reply's text as it is read (a
+    // large list in runs on several threads), never built as JSON: that spares a pass over the
+    // list and the JSON's memory, which the other lists' decoding would otherwise wait on beside
+    // it. The other lists arrive as JSON.
     ApiClient::TextReader reader;
     if (step == 0)
-        reader = [read = load->vouchersRead](const QByteArray& text) {
-            Voucher::ReplyReading reading = Voucher::readReply(text);
-            *read = std::move(reading.list);
-            return std::move(reading.text);
-        };
+        reader = readerInto<Voucher>(load->vouchersRead, &Voucher::readReply);
+    else if (step == 1)
+        reader = readerInto<Ledger>(load->ledgersRead, &Ledger::readReply);
+    else if (step == 2)
+        reader = readerInto<Item>(load->itemsRead, &ItemRecords::readReply);
     afterAll(ApiClient::getList(path, params, validator, std::move(reader)),
         [self, generation, step, load](ApiClient::ListReply reply) {
             --load->fetching;
@@ -193,14 +234,8 @@ void CacheLoader::receiveList(int generation, int step, std::shared_ptr<CacheLoa
     load->validators[step] = std::move(listReply.validator);
     if (step == 0) {
         // The records read with the reply, or else the reply's JSON rows, decoded on the worker.
-        std::shared_ptr<RecordList<Voucher>> read;
         std::shared_ptr<JsonList> rows;
-        if (*load->vouchersRead) {
-            read = std::make_shared<RecordList<Voucher>>(std::move(**load->vouchersRead));
-            load->vouchersRead->reset();
-        } else {
-            rows = std::make_shared<JsonList>(std::move(found->get_ref<Json::array_t&>()));
-        }
+        std::shared_ptr<RecordList<Voucher>> read = takeRead(load->vouchersRead, *found, rows);
         reply = Json();
         struct Made {
             SharedRecords<Voucher> list;
@@ -225,23 +260,26 @@ void CacheLoader::receiveList(int generation, int step, std::shared_ptr<CacheLoa
             });
         return;
     }
-    // The reply is ours alone: its records move into the new list instead of being copied.
-    auto records = std::make_shared<JsonList>(std::move(found->get_ref<Json::array_t&>()));
-    reply = Json();
-    switch (step) {
-    case 1: {
+    if (step == 1) {
+        // The records read with the reply, or else the reply's JSON rows, decoded on the worker.
+        std::shared_ptr<JsonList> rows;
+        std::shared_ptr<RecordList<Ledger>> read = takeRead(load->ledgersRead, *found, rows);
+        reply = Json();
         struct Made {
             SharedRecords<Ledger> list;
             std::shared_ptr<RegistryList> rows;
             SharedListFigure inventory;
         };
-        // The rows name the base currency as it stood when the ledgers arrived. The ledgers are
-        // decoded here and their JSON freed here too.
+        // The rows name the base currency as it stood when the ledgers arrived.
         stepInBackground(generation, load,
-            [records, base = load->startBase] {
+            [read, rows, base = load->startBase] {
                 Made m;
-                m.list = makeSharedRecords(Ledger::decodeList(*records));
-                JsonList().swap(*records);
+                if (read) {
+                    m.list = makeSharedRecords(std::move(*read));
+                } else {
+                    m.list = makeSharedRecords(Ledger::decodeList(*rows));
+                    JsonList().swap(*rows); // the JSON goes here, on the worker
+                }
                 m.rows = std::make_shared<RegistryList>(chartOfAccountsRows(*m.list, base));
                 m.inventory = std::make_shared<const ListFigure>(ListFigure::of(*m.list, DashboardFigures::inventoryValue(*m.list)));
                 return m;
@@ -253,6 +291,27 @@ void CacheLoader::receiveList(int generation, int step, std::shared_ptr<CacheLoa
             });
         return;
     }
+    if (step == 2) {
+        // The records read with the reply, or else the reply's JSON rows, decoded on a worker
+        // and freed on another one.
+        std::shared_ptr<JsonList> rows;
+        std::shared_ptr<RecordList<Item>> read = takeRead(load->itemsRead, *found, rows);
+        reply = Json();
+        stepInBackground(generation, load,
+            [read, rows] {
+                if (read)
+                    return makeSharedRecords(std::move(*read));
+                SharedItems items = makeSharedRecords(ItemRecords::decodeList(*rows));
+                dropInBackground(std::move(*rows));
+                return items;
+            },
+            [](CacheLoadState& l, SharedItems& items) { l.items = std::move(items); });
+        return;
+    }
+    // The reply is ours alone: its records move into the new list instead of being copied.
+    auto records = std::make_shared<JsonList>(std::move(found->get_ref<Json::array_t&>()));
+    reply = Json();
+    switch (step) {
     case 4: {
         struct Made {
             SharedRecords<Timesheet> list;
@@ -272,16 +331,6 @@ void CacheLoader::receiveList(int generation, int step, std::shared_ptr<CacheLoa
             });
         return;
     }
-    case 2:
-        // The rows are decoded into item records on a worker and freed on another one.
-        stepInBackground(generation, load,
-            [records] {
-                SharedItems items = makeSharedRecords(ItemRecords::decodeList(*records));
-                dropInBackground(std::move(*records));
-                return items;
-            },
-            [](CacheLoadState& l, SharedItems& items) { l.items = std::move(items); });
-        return;
     case 3: {
         struct Made {
             SharedRecords<Currency> list;
