@@ -3,6 +3,7 @@
 // by field (every kind of member, keys given twice, rows that are no objects, pack units), and no
 // list where the reply's JSON holds none, read in one pass and in runs on several threads alike.
 #include "records/item.h"
+#include "reply_reading_check.h"
 #include "test_main.h"
 
 #include "json/json_reader.h"
@@ -257,37 +258,11 @@ private slots:
     void readReply()
     {
         QFETCH(QByteArray, reply);
-        // Either way the JSON reader and the direct one read a text: in one pass, and in runs
-        // where they can.
-        for (const qsizetype inPiecesFrom : {JsonUtil::kParseInPiecesBytes, qsizetype(0)}) {
-            const JsonUtil::TextReading json = JsonUtil::read(reply, inPiecesFrom);
-            const ItemRecords::ReplyReading direct = ItemRecords::readReply(reply, inPiecesFrom);
-            QCOMPARE(direct.text.tooDeep, json.tooDeep);
-            QCOMPARE(direct.text.everyByteRead, json.everyByteRead);
-            QCOMPARE(direct.text.value.has_value(), json.value.has_value());
-            std::optional<RecordList<Item>> expected;
-            if (json.value) {
-                Json value = *json.value;
-                if (value.is_object()) {
-                    const auto data = value.find("data");
-                    if (data != value.end() && data->is_array()) {
-                        if (JsonUtil::isSuccess(value))
-                            expected = ItemRecords::decodeList(data->get<JsonList>());
-                        *data = Json::array();
-                    }
-                }
-                QCOMPARE(QString::fromStdString(direct.text.value->dump()), QString::fromStdString(value.dump()));
-            }
-            QCOMPARE(direct.list.has_value(), expected.has_value());
-            QTEST(direct.list.has_value(), "listed");
-            if (!expected)
-                continue;
-            QCOMPARE(direct.list->size(), expected->size());
-            for (std::size_t k = 0; k < expected->size(); ++k) {
-                const QString difference = firstDifference((*direct.list)[k], (*expected)[k]);
-                QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("record %1: %2").arg(k).arg(difference)));
-            }
-        }
+        QFETCH(bool, listed);
+        ReplyReadingCheck::compare(
+            reply, listed, [](const QByteArray& text, qsizetype from) { return ItemRecords::readReply(text, from); },
+            [](const JsonList& rows) { return ItemRecords::decodeList(rows); },
+            [](const Item& a, const Item& b) { return firstDifference(a, b); });
     }
 
     // Equal texts of the fields that repeat from item to item share one string, read from the

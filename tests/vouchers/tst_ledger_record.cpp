@@ -3,6 +3,7 @@
 // it), the balance in cents however it is sent, the id as the row gives it and the forms the
 // screens compare it in, and a row that is no object kept in its place with no fields.
 #include "records/ledger.h"
+#include "reply_reading_check.h"
 #include "test_main.h"
 
 #include "json/json_reader.h"
@@ -155,35 +156,11 @@ private slots:
     void readReply()
     {
         QFETCH(QByteArray, reply);
-        for (const qsizetype inPiecesFrom : {JsonUtil::kParseInPiecesBytes, qsizetype(0)}) {
-            const JsonUtil::TextReading json = JsonUtil::read(reply, inPiecesFrom);
-            const Ledger::ReplyReading direct = Ledger::readReply(reply, inPiecesFrom);
-            QCOMPARE(direct.text.tooDeep, json.tooDeep);
-            QCOMPARE(direct.text.everyByteRead, json.everyByteRead);
-            QCOMPARE(direct.text.value.has_value(), json.value.has_value());
-            std::optional<RecordList<Ledger>> expected;
-            if (json.value) {
-                Json value = *json.value;
-                if (value.is_object()) {
-                    const auto data = value.find("data");
-                    if (data != value.end() && data->is_array()) {
-                        if (JsonUtil::isSuccess(value))
-                            expected = Ledger::decodeList(data->get<JsonList>());
-                        *data = Json::array();
-                    }
-                }
-                QCOMPARE(QString::fromStdString(direct.text.value->dump()), QString::fromStdString(value.dump()));
-            }
-            QCOMPARE(direct.list.has_value(), expected.has_value());
-            QTEST(direct.list.has_value(), "listed");
-            if (!expected)
-                continue;
-            QCOMPARE(direct.list->size(), expected->size());
-            for (std::size_t k = 0; k < expected->size(); ++k) {
-                const QString difference = firstDifference((*direct.list)[k], (*expected)[k]);
-                QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("record %1: %2").arg(k).arg(difference)));
-            }
-        }
+        QFETCH(bool, listed);
+        ReplyReadingCheck::compare(
+            reply, listed, [](const QByteArray& text, qsizetype from) { return Ledger::readReply(text, from); },
+            [](const JsonList& rows) { return Ledger::decodeList(rows); },
+            [](const Ledger& a, const Ledger& b) { return firstDifference(a, b); });
     }
 
     // A list keeps every row in its place (the till's indexes and the search's positions count

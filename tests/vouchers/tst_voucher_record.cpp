@@ -2,6 +2,7 @@
 // the readers' fallbacks and alternative keys, amounts in whole cents, the flags read once from the
 // texts, the total in the base currency, and a decoded list sharing its repeated texts.
 #include "records/voucher.h"
+#include "reply_reading_check.h"
 #include "test_main.h"
 
 #include "json/json_reader.h"
@@ -360,36 +361,11 @@ private slots:
     void readReply()
     {
         QFETCH(QByteArray, reply);
-        // Either way the JSON reader and the direct one read a text: in one pass, and in pieces
-        // where they can.
-        for (const qsizetype inPiecesFrom : {JsonUtil::kParseInPiecesBytes, qsizetype(0)}) {
-            const JsonUtil::TextReading json = JsonUtil::read(reply, inPiecesFrom);
-            const Voucher::ReplyReading direct = Voucher::readReply(reply, inPiecesFrom);
-            QCOMPARE(direct.text.tooDeep, json.tooDeep);
-            QCOMPARE(direct.text.everyByteRead, json.everyByteRead);
-            QCOMPARE(direct.text.value.has_value(), json.value.has_value());
-            std::optional<RecordList<Voucher>> expected;
-            if (json.value) {
-                Json value = *json.value;
-                if (value.is_object()) {
-                    const auto data = value.find("data");
-                    if (data != value.end() && data->is_array()) {
-                        if (JsonUtil::isSuccess(value))
-                            expected = Voucher::decodeList(data->get<JsonList>());
-                        *data = Json::array();
-                    }
-                }
-                QCOMPARE(QString::fromStdString(direct.text.value->dump()), QString::fromStdString(value.dump()));
-            }
-            QCOMPARE(direct.list.has_value(), expected.has_value());
-            QTEST(direct.list.has_value(), "listed");
-            if (!expected)
-                continue;
-            QCOMPARE(direct.list->size(), expected->size());
-            for (std::size_t k = 0; k < expected->size(); ++k)
-                QVERIFY2(firstDifference((*direct.list)[k], (*expected)[k]).isEmpty(),
-                         qPrintable(QStringLiteral("record %1: %2").arg(k).arg(firstDifference((*direct.list)[k], (*expected)[k]))));
-        }
+        QFETCH(bool, listed);
+        ReplyReadingCheck::compare(
+            reply, listed, [](const QByteArray& text, qsizetype from) { return Voucher::readReply(text, from); },
+            [](const JsonList& rows) { return Voucher::decodeList(rows); },
+            [](const Voucher& a, const Voucher& b) { return firstDifference(a, b); });
     }
 
     // One record per element, in order; equal texts of the list share one string.
