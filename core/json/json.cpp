@@ -39,11 +39,15 @@ double number(const Json& obj, const char* key, double fallback)
 {
     if (!has(obj, key))
         return fallback;
-    const Json& v = obj.at(key);
+    return numberOf(obj.at(key), fallback);
+}
+
+double numberOf(const Json& v, double fallback)
+{
     if (v.is_number())
         return v.get<double>();
     if (v.is_string())
-        return NumberUtil::parseOr(QString::fromStdString(v.get<std::string>()), fallback);
+        return NumberUtil::parseOr(QString::fromStdString(v.get_ref<const std::string&>()), fallback);
     return fallback;
 }
 

@@ -36,6 +36,8 @@ QString text(const Json& obj, const char* key, const QString& fallback = QString
 
 // A number under the key: JSON numbers as they are, texts parsed leniently; otherwise `fallback`.
 double number(const Json& obj, const char* key, double fallback = 0.0);
+// The same reading of a member's value itself.
+double numberOf(const Json& value, double fallback = 0.0);
 
 // A reply counts as a success only when it is an object whose "success" is exactly true.
 bool isSuccess(const Json& reply);

@@ -34,16 +34,6 @@ constexpr LedgerTextKey kLedgerTextKeys[] = {
 
 namespace LedgerDecode {
 
-// A number as JsonUtil::number reads a member: numbers as they are, texts parsed leniently, else 0.
-double numberOf(const Json& v)
-{
-    if (v.is_number())
-        return v.get<double>();
-    if (v.is_string())
-        return NumberUtil::parseOr(QString::fromStdString(v.get_ref<const std::string&>()), 0.0);
-    return 0.0;
-}
-
 // The record of a row's members from `first` to `last`, (key, value) pairs in the row's order.
 template <class Pair>
 void decodeInto(Ledger& l, const Pair* first, const Pair* last)
@@ -57,7 +47,7 @@ void decodeInto(Ledger& l, const Pair* first, const Pair* last)
             continue;
         }
         if (key == "current_balance") {
-            l.currentBalance = Money::fromAmount(numberOf(value));
+            l.currentBalance = Money::fromAmount(JsonUtil::numberOf(value));
             continue;
         }
         if (key == "local") {

@@ -51,16 +51,6 @@ QString textOf(const Json& v, TextPool* pool, int slot = 0)
     return text;
 }
 
-// A number as JsonUtil::number reads it: JSON numbers as they are, texts parsed leniently, else 0.
-double numberOf(const Json& v)
-{
-    if (v.is_number())
-        return v.get<double>();
-    if (v.is_string())
-        return NumberUtil::parseOr(QString::fromStdString(v.get_ref<const std::string&>()), 0.0);
-    return 0.0;
-}
-
 // An integer member: a JSON integer, or a text that is one once trimmed.
 std::optional<qint64> integerOf(const Json& v)
 {
@@ -276,14 +266,14 @@ void decodeInto(Voucher& v, const Members& m, TextPool* pool)
         v.issuedAt = textOf(*m.issuedAt, nullptr);
     if (m.shipping) {
         text(m.shipping, v.shippingText, Voucher::HasShipping);
-        v.shipping = Money::fromAmount(numberOf(*m.shipping));
+        v.shipping = Money::fromAmount(JsonUtil::numberOf(*m.shipping));
     }
     if (m.adjustment) {
         text(m.adjustment, v.adjustmentText, Voucher::HasAdjustment);
-        v.adjustment = Money::fromAmount(numberOf(*m.adjustment));
+        v.adjustment = Money::fromAmount(JsonUtil::numberOf(*m.adjustment));
     }
     if (m.total) {
-        const double total = numberOf(*m.total);
+        const double total = JsonUtil::numberOf(*m.total);
         v.total = Money::fromAmount(std::isfinite(total) ? total : 0.0);
     }
     if (m.tax && m.tax->is_number()) {
