@@ -33,7 +33,6 @@ public:
     // The transport's limits (deadlines, head size, connections per address, …) for the next
     // start(); the defaults suit a real server, tests use smaller ones.
     void setTransportLimits(const HttpTransport::Limits& limits) { limits_ = limits; }
-    const HttpTransport::Limits& transportLimits() const { return limits_; }
     // The open connections the transport holds now (0 while stopped).
     std::size_t openConnections() const { return http_ ? http_->openConnections() : 0; }
     // The bytes the transport's unsent replies hold (a shared list once).

@@ -49,7 +49,6 @@ public:
 
     // State from the shell; each setter re-renders.
     void setUser(const Json& user);
-    void setBranches(const std::shared_ptr<BranchList>& branches);
     void setActiveBranchId(const QString& activeBranchId);
     // All of the above at once, with the base currency and the compact form (below 850 wide: menu
     // button, no company name, base chip or tenant text), in one rebuild of the shell.

@@ -47,7 +47,6 @@ public:
     QList<int> visibleRows() const;
     QString readingText() const;
     LogTimeDialog* logDialog() const;
-    bool isNarrow() const { return m_narrow; }
     TimesheetsTableView* table() const { return m_table; }
 
     // --- operations ------------------------------------------------------------------------
