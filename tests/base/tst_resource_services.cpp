@@ -188,6 +188,33 @@ private slots:
         QCOMPARE(JsonUtil::dump(reply.result()), QByteArray(R"({"success":true,"data":[{"b":1,"a":2.5}]})"));
     }
 
+    // A page from a wrong server (HTML with a 200): the sign-in and the setup take it as any POST
+    // reply is taken (a 2xx without an object is the body-less success); registration and recovery
+    // need an object, so the page is a failure without an error text.
+    void accountReplyThatIsNoObject_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("sign in") << QString("sign in") << QByteArray("/api/login") << QByteArray(R"({"success":true})");
+        QTest::newRow("register") << QString("register") << QByteArray("/api/register") << QByteArray(R"({"success":false})");
+        QTest::newRow("password forgot") << QString("password forgot") << QByteArray("/api/password/forgot")
+                                         << QByteArray(R"({"success":false})");
+        QTest::newRow("company setup") << QString("company setup") << QByteArray("/api/company/setup")
+                                       << QByteArray(R"({"success":true})");
+    }
+    void accountReplyThatIsNoObject()
+    {
+        QFETCH(QString, call);
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, reply);
+        server->on(kBase + path, Reply::bytes(200, "<html><body>It works!</body></html>", "text/html"));
+        QFuture<Json> sent = calls().at(call)();
+        QTRY_VERIFY(sent.isFinished());
+        QCOMPARE(server->requestCount(kBase + path), 1);
+        QCOMPARE(JsonUtil::dump(sent.result()), reply);
+    }
+
     // Each list of a cache load: its path, the tenant key as the query's "dataid" (encoded), and the
     // validator of the copy held as If-None-Match, none when there is no copy.
     void workspaceListReachesTheServerAsSent_data()
