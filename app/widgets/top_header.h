@@ -23,7 +23,6 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QToolButton;
-class QWidgetAction;
 
 class TopHeader : public QWidget, public LiveView {
     Q_OBJECT

@@ -23,7 +23,6 @@ class QBoxLayout;
 class QCheckBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QToolButton;
 class DownloadAppModal;

@@ -20,13 +20,11 @@ class LogTimeDialog;
 class QComboBox;
 class QFrame;
 class QGridLayout;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
-class QVBoxLayout;
 class TimesheetsTableView;
 
 class TimesheetsScreen : public QWidget, public LiveView {
