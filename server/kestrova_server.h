@@ -49,7 +49,6 @@ public:
     // Binds host:port (0 picks a free port) and serves on background threads.
     bool start(const std::string& host = "127.0.0.1", int port = 0, std::string* error = nullptr);
     int port() const { return port_; }
-    bool isRunning() const;
     void stop();
 
     // A fresh single-use enrolment code: without an e-mail for /api/register; issued for an
