@@ -21,7 +21,6 @@ public:
     Sha256(const Sha256&) = delete;
     Sha256& operator=(const Sha256&) = delete;
     void update(const void* data, std::size_t length);
-    void update(std::string_view text) { update(text.data(), text.size()); }
     // Once only.
     Digest finish();
 

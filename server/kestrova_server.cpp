@@ -469,8 +469,6 @@ bool KestrovaServer::matchesEntityTag(std::string_view ifNoneMatch, std::string_
     return false;
 }
 
-bool KestrovaServer::isRunning() const { return http_ && http_->isRunning(); }
-
 void KestrovaServer::stop()
 {
     if (idleWatch_.joinable()) {

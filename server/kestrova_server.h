@@ -33,7 +33,6 @@ public:
     // The transport's limits (deadlines, head size, connections per address, …) for the next
     // start(); the defaults suit a real server, tests use smaller ones.
     void setTransportLimits(const HttpTransport::Limits& limits) { limits_ = limits; }
-    const HttpTransport::Limits& transportLimits() const { return limits_; }
     // The open connections the transport holds now (0 while stopped).
     std::size_t openConnections() const { return http_ ? http_->openConnections() : 0; }
     // The bytes the transport's unsent replies hold (a shared list once).
@@ -50,7 +49,6 @@ public:
     // Binds host:port (0 picks a free port) and serves on background threads.
     bool start(const std::string& host = "127.0.0.1", int port = 0, std::string* error = nullptr);
     int port() const { return port_; }
-    bool isRunning() const;
     void stop();
 
     // A fresh single-use enrolment code: without an e-mail for /api/register; issued for an

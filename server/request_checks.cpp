@@ -284,19 +284,6 @@ std::optional<std::string> checkExchangeRate(const Json& object, const char* key
     return std::nullopt;
 }
 
-std::optional<std::string> checkNumber(const Json& object, const char* key, bool allowNegative, bool required,
-                                       double limit)
-{
-    const Json* v = present(object, key);
-    if (!v) {
-        if (required) return quoted(key) + " is required.";
-        return std::nullopt;
-    }
-    if (!v->is_number()) return quoted(key) + " must be a number.";
-    if (!isBoundedNumber(*v, limit)) return quoted(key) + " must be a finite number of reasonable size.";
-    if (!allowNegative && v->get<double>() < 0.0) return quoted(key) + " must not be negative.";
-    return std::nullopt;
-}
 
 std::optional<std::string> checkCode(const Json& object, const char* key, std::size_t maxCharacters, bool required)
 {

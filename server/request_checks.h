@@ -88,9 +88,6 @@ std::optional<std::string> checkAmount(const Json& object, const char* key, bool
                                        bool required = false);
 // An exchange rate as exchangeRateOf accepts.
 std::optional<std::string> checkExchangeRate(const Json& object, const char* key, bool required = false);
-// A bounded number (quantity, price, percentage); `allowNegative` false refuses values below 0.
-std::optional<std::string> checkNumber(const Json& object, const char* key, bool allowNegative = true,
-                                       bool required = false, double limit = kMaxQuantity);
 
 // A code or label kept and shown as sent (voucher numbers, statuses, references): what a name may
 // be (valid UTF-8 without NUL or text direction controls, see NameRules), without any other

@@ -134,7 +134,6 @@ public:
         s_->bind(std::forward<A>(args)...);
         return *this;
     }
-    StatementUse& bindNull(int index) { s_->bindNull(index); return *this; }
     bool step() { return s_->step(); }
     void run() { s_->run(); }
     void reset() { s_->reset(); }

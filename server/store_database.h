@@ -30,7 +30,6 @@ public:
     // lock still held (the schema's migration). Throws ServerDb::DbError.
     void open(const std::string& path, const std::function<void()>& thenUnderLock = {});
     bool isOpen() const { return db_.isOpen(); }
-    const std::string& path() const { return path_; }
 
     // Told of a failed use of the database: when the failure may mean a damaged file, the file is
     // checked (PRAGMA quick_check) and, found damaged, refuses every write from then on, so that

@@ -26,7 +26,6 @@ protected:
     ServerDb::Database& db() { return data_.db(); }
     ServerDb::Database& writer() { return data_.writer(); }
     std::uint64_t writesSoFar() const { return data_.writes(); }
-    std::optional<Tenant> findTenant(std::string_view dataid) { return data_.findTenant(dataid); }
     std::optional<ApiReply> resolveTenant(std::string_view dataid, Tenant& out) { return data_.resolveTenant(dataid, out); }
     std::optional<ApiReply> resolveBodyTenant(const Json& body, const std::optional<std::string>& queryDataid, Tenant& out)
     {

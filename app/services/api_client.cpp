@@ -278,15 +278,6 @@ QFuture<Json> ApiClient::get(const QString& path, const QueryParams& queryParams
     return startCall(call);
 }
 
-QFuture<Json> ApiClient::get(const QString& path, const QueryParams& queryParams, TextReader reader)
-{
-    auto call = std::make_shared<Call>();
-    call->path = path;
-    call->queryParams = queryParams;
-    call->reader = std::move(reader);
-    return startCall(call);
-}
-
 QFuture<ApiClient::ListReply> ApiClient::getList(const QString& path, const QueryParams& queryParams,
                                                  const QByteArray& validator, TextReader reader)
 {

@@ -19,11 +19,10 @@
 class ApiClient {
 public:
     static QFuture<Json> get(const QString& path, const QueryParams& queryParams = {});
-    // A GET whose reply text (in UTF-8) is read by `reader` instead of the JSON reader, on the
-    // thread that reads the reply (a worker for a large one), and judged by what it tells as any
-    // reply is: for a reply whose large list is decoded straight from its text.
+    // What reads a reply's text (in UTF-8) instead of the JSON reader, on the thread that reads the
+    // reply (a worker for a large one); the reply is judged by what it tells as any reply is: for
+    // a reply whose large list is decoded straight from its text.
     using TextReader = std::function<JsonUtil::TextReading(const QByteArray& utf8)>;
-    static QFuture<Json> get(const QString& path, const QueryParams& queryParams, TextReader reader);
     // A GET of a list the caller keeps: `validator` is the ETag its copy came with (empty when it
     // has none), sent as If-None-Match. A server that still holds that list answers 304 and the
     // reply says `notModified` (with `reply` the body-less success object); any other reply is

@@ -407,15 +407,6 @@ BoxDecoration AppTheme::cardDecoration()
     return d;
 }
 
-QString BoxDecoration::styleSheet(const QString& selector) const
-{
-    return QStringLiteral("%1 { background-color: %2; border: %3px solid %4; border-radius: %5px; }")
-        .arg(selector, css(color))
-        .arg(qMax(1, qRound(borderWidth)))
-        .arg(css(borderColor))
-        .arg(qRound(borderRadius));
-}
-
 QFuture<bool> AppTheme::setTheme(const QString& id)
 {
     if (!palettes().contains(id))

@@ -88,8 +88,6 @@ struct BoxDecoration {
 
     bool operator==(const BoxDecoration&) const = default;
 
-    // Fill, border and radius as style sheet rules for `selector`.
-    QString styleSheet(const QString& selector) const;
     // Gives the widget this look: the box painted behind it (for the widget alone, not its
     // children) and a drop shadow below it, both reused when the widget already has them. Call it
     // again on a palette change. Defined by the widgets' styling kit (widgets/style_kit.cpp), which

@@ -290,15 +290,6 @@ void SearchableItemDropdown::setSelectedItemId(std::optional<qint64> id)
     updateDisplay();
 }
 
-void SearchableItemDropdown::setItems(SharedItems items)
-{
-    m_items = pickerList(std::move(items));
-    if (m_keys && !m_keys->madeFrom(m_items))
-        m_keys.reset();
-    if (!m_keys)
-        holdKeys();
-    updateDisplay();
-}
 
 void SearchableItemDropdown::updateDisplay()
 {

@@ -99,7 +99,6 @@ public:
 
     // The field keeps nothing of a choice: the form shows it by passing the new id.
     void setSelectedItemId(std::optional<qint64> id);
-    void setItems(SharedItems items);
     void setOnSelected(SelectionCallback onSelected) { m_onSelected = std::move(onSelected); }
     const SelectionCallback& onSelected() const { return m_onSelected; }
 

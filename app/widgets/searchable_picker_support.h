@@ -166,7 +166,6 @@ class PickerDialog : public QDialog, public LiveView {
 public:
     QLineEdit* searchField() const { return m_search; }
     QListView* listView() const { return m_list; }
-    QWidget* emptyState() const { return m_empty; }
     QToolButton* closeButton() const { return m_close; }
     QLabel* titleLabel() const { return m_title; }
     // Whether the list (true) or the empty state (false) is shown.

@@ -100,7 +100,6 @@ public:
     bool longerBarcodeBegins(const QString& text, const Item* except) const;
     // The position of the first record with this id (a number); -1 for none.
     int positionOfId(qint64 id) const;
-    const SharedItems& list() const { return m_items; }
 
 private:
     SharedItems m_items;

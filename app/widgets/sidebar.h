@@ -16,7 +16,6 @@
 class QScrollArea;
 class QToolButton;
 class QVariantAnimation;
-class QVBoxLayout;
 class QLabel;
 
 // One row of the navigation list.

@@ -105,7 +105,6 @@ public:
         m_colour = c;
         update();
     }
-    QColor colour() const { return m_colour; }
 
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_colour); }

@@ -472,12 +472,6 @@ void TopHeader::setUser(const Json& user)
     render();
 }
 
-void TopHeader::setBranches(const std::shared_ptr<BranchList>& branches)
-{
-    m_branches = branches ? branches : std::make_shared<BranchList>();
-    render();
-}
-
 void TopHeader::setActiveBranchId(const QString& activeBranchId)
 {
     m_activeBranchId = activeBranchId;

@@ -23,7 +23,6 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QToolButton;
-class QWidgetAction;
 
 class TopHeader : public QWidget, public LiveView {
     Q_OBJECT
@@ -49,7 +48,6 @@ public:
 
     // State from the shell; each setter re-renders.
     void setUser(const Json& user);
-    void setBranches(const std::shared_ptr<BranchList>& branches);
     void setActiveBranchId(const QString& activeBranchId);
     // All of the above at once, with the base currency and the compact form (below 850 wide: menu
     // button, no company name, base chip or tenant text), in one rebuild of the shell.

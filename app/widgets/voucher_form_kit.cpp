@@ -11,7 +11,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
@@ -212,11 +211,6 @@ void FormTexts::toolTip(QAction* action, Text text)
 }
 
 void FormTexts::placeholder(QLineEdit* field, Text text)
-{
-    bind(field, [field, text = std::move(text)] { field->setPlaceholderText(text()); });
-}
-
-void FormTexts::placeholder(QPlainTextEdit* field, Text text)
 {
     bind(field, [field, text = std::move(text)] { field->setPlaceholderText(text()); });
 }

@@ -23,7 +23,6 @@ class QAbstractButton;
 class QAction;
 class QHBoxLayout;
 class QLineEdit;
-class QPlainTextEdit;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -43,7 +42,6 @@ public:
     void toolTip(QWidget* widget, Text text);
     void toolTip(QAction* action, Text text);
     void placeholder(QLineEdit* field, Text text);
-    void placeholder(QPlainTextEdit* field, Text text);
     // A drop-down whose entries are interface texts: each entry's text from its data (the English
     // value the form stores); the current entry stays.
     void entries(QComboBox* combo, std::function<QString(const QVariant& data)> textOf);
@@ -101,7 +99,6 @@ class FormErrorBox : public QLabel {
 public:
     explicit FormErrorBox(QWidget* parent = nullptr);
     void setMessage(const QString& message);
-    QString message() const { return text(); }
     void applyColours();
 };
 

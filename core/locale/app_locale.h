@@ -20,7 +20,6 @@ public:
     explicit LocalizedTexts(std::vector<std::pair<QString, QString>> entries);
 
     const QString* find(const QString& key) const;
-    bool contains(const QString& key) const { return find(key) != nullptr; }
     QString value(const QString& key) const;
     QStringList keys() const;
     int size() const { return int(m_entries.size()); }

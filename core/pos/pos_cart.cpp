@@ -229,7 +229,6 @@ PosCart::Totals PosCart::totals() const
 
 Money PosCart::subtotal() const { return Money::fromCents(totals().subtotalCents); }
 
-Money PosCart::globalDiscountAmount() const { return Money::fromCents(totals().discountCents); }
 
 Money PosCart::netSubtotal() const { return Money::fromCents(totals().netCents); }
 

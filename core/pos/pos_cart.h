@@ -107,7 +107,6 @@ public:
     Totals totals() const;
     // The same totals as Money.
     Money subtotal() const;
-    Money globalDiscountAmount() const;
     Money netSubtotal() const;
     Money vatTotal() const;
     Money grandTotal() const;

@@ -33,7 +33,6 @@ public:
     // The next record's texts (a run never crosses from one text into the next).
     void addRecord(std::initializer_list<const QString*> texts);
     void finish();
-    size_t records() const { return m_recordEnd.size(); }
     // For a text of kRun or more characters: the records (ascending) holding its rarest run, a
     // superset of those holding the text; empty when some run is in no record.
     std::span<const quint32> candidates(QStringView text) const;

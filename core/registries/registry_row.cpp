@@ -16,11 +16,6 @@ QString RegistryRow::value(const QString& key) const
     return QString();
 }
 
-bool RegistryRow::contains(const QString& key) const
-{
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.first == key; });
-}
-
 void RegistryRow::set(const QString& key, const QString& value)
 {
     for (auto& entry : m_entries) {

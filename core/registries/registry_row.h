@@ -19,7 +19,6 @@ public:
 
     // The value of the key, "" when the row has no such key.
     QString value(const QString& key) const;
-    bool contains(const QString& key) const;
     // Replaces the value of an existing key or appends the key at the end.
     void set(const QString& key, const QString& value);
     QStringList keys() const;

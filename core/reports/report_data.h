@@ -237,7 +237,6 @@ Report compute(const QString& name, const Inputs& in);
 class ReportCache {
 public:
     std::shared_ptr<const Report> get(const QString& name, const Inputs& in);
-    void clear() { m_slots.clear(); }
     // How many reports were computed (not taken from the cache) so far.
     int computations() const { return m_computations; }
 

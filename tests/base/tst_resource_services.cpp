@@ -4,6 +4,7 @@
 #include "test_main.h"
 #include "test_server.h"
 
+#include "services/account_service.h"
 #include "services/api_client.h"
 #include "services/branches_service.h"
 #include "services/classifications_service.h"
@@ -18,6 +19,7 @@
 #include "services/stock_transfers_service.h"
 #include "services/timesheets_service.h"
 #include "services/vouchers_service.h"
+#include "services/workspace_lists_service.h"
 
 #include <QFuture>
 #include <QTest>
@@ -75,6 +77,13 @@ const std::map<QString, Call>& calls()
         {"counter closing save", [] { return ShiftsService::saveClosing(kBody); }},
         {"gateway test", [] { return GatewayService::test(); }},
         {"gateway status", [] { return GatewayService::status(); }},
+        // Blanks, a quote and Arabic letters go into the bodies as they are given.
+        {"sign in", [] { return AccountService::login(" ops@firm.ae", "pa \"ss"); }},
+        {"register", [] { return AccountService::registerAccount("Sam Q", "ops@firm.ae", "شركة Zeta", "0042"); }},
+        {"password forgot", [] { return AccountService::forgotPassword("ops@firm.ae"); }},
+        {"company setup", [] {
+             return AccountService::setupCompany(43, "Zeta LLC", "UAE", "Line 1\nDubai", "100 200", "778899");
+         }},
     };
     return table;
 }
@@ -150,6 +159,13 @@ private slots:
         row("counter closing save", "POST", "/api/counter-closings/save", "", kBodyText);
         row("gateway test", "GET", "/api/test", "", none);
         row("gateway status", "GET", "/status", "", none);
+        row("sign in", "POST", "/api/login", "", "{\"email\":\" ops@firm.ae\",\"password\":\"pa \\\"ss\"}");
+        row("register", "POST", "/api/register", "", R"({"name":"Sam Q","email":"ops@firm.ae","company_name":"شركة Zeta","otp":"0042"})");
+        row("password forgot", "POST", "/api/password/forgot", "", R"({"email":"ops@firm.ae"})");
+        // The user's id is a number; the other values are texts.
+        row("company setup", "POST", "/api/company/setup", "",
+            "{\"user_id\":43,\"company_name\":\"Zeta LLC\",\"country\":\"UAE\",\"address\":\"Line 1\\nDubai\","
+            "\"vat_number\":\"100 200\",\"otp\":\"778899\"}");
     }
     void requestReachesTheServerAsSent()
     {
@@ -170,6 +186,65 @@ private slots:
         QCOMPARE(r.body, body);
         // The reply is the server's object, members in their order.
         QCOMPARE(JsonUtil::dump(reply.result()), QByteArray(R"({"success":true,"data":[{"b":1,"a":2.5}]})"));
+    }
+
+    // A page from a wrong server (HTML with a 200): the sign-in and the setup take it as any POST
+    // reply is taken (a 2xx without an object is the body-less success); registration and recovery
+    // need an object, so the page is a failure without an error text.
+    void accountReplyThatIsNoObject_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("sign in") << QString("sign in") << QByteArray("/api/login") << QByteArray(R"({"success":true})");
+        QTest::newRow("register") << QString("register") << QByteArray("/api/register") << QByteArray(R"({"success":false})");
+        QTest::newRow("password forgot") << QString("password forgot") << QByteArray("/api/password/forgot")
+                                         << QByteArray(R"({"success":false})");
+        QTest::newRow("company setup") << QString("company setup") << QByteArray("/api/company/setup")
+                                       << QByteArray(R"({"success":true})");
+    }
+    void accountReplyThatIsNoObject()
+    {
+        QFETCH(QString, call);
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, reply);
+        server->on(kBase + path, Reply::bytes(200, "<html><body>It works!</body></html>", "text/html"));
+        QFuture<Json> sent = calls().at(call)();
+        QTRY_VERIFY(sent.isFinished());
+        QCOMPARE(server->requestCount(kBase + path), 1);
+        QCOMPARE(JsonUtil::dump(sent.result()), reply);
+    }
+
+    // Each list of a cache load: its path, the tenant key as the query's "dataid" (encoded), and the
+    // validator of the copy held as If-None-Match, none when there is no copy.
+    void workspaceListReachesTheServerAsSent_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<QByteArray>("validator");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("vouchers") << int(ListValidators::Vouchers) << QByteArray("\"v1\"") << QByteArray("/api/vouchers/list");
+        QTest::newRow("ledgers") << int(ListValidators::Ledgers) << QByteArray() << QByteArray("/api/masters/ledgers");
+        QTest::newRow("items") << int(ListValidators::Items) << QByteArray("W/\"i-9\"") << QByteArray("/api/masters/items");
+        QTest::newRow("currencies") << int(ListValidators::Currencies) << QByteArray() << QByteArray("/api/currencies/list");
+        QTest::newRow("timesheets") << int(ListValidators::Timesheets) << QByteArray("\"t\"") << QByteArray("/api/timesheets/list");
+        QTest::newRow("branches") << int(ListValidators::Branches) << QByteArray() << QByteArray("/api/branches/list");
+    }
+    void workspaceListReachesTheServerAsSent()
+    {
+        QFETCH(int, list);
+        QFETCH(QByteArray, validator);
+        QFETCH(QByteArray, path);
+        QFuture<ApiClient::ListReply> reply = WorkspaceListsService::fetch(ListValidators::List(list), "T 1&x", validator);
+        QTRY_VERIFY(reply.isFinished());
+        QCOMPARE(server->requestCount(), 1);
+        const RecordedRequest r = server->lastRequest();
+        QCOMPARE(r.method, QByteArray("GET"));
+        QCOMPARE(r.path, kBase + path);
+        QCOMPARE(r.query, QByteArray("dataid=T+1%26x"));
+        QCOMPARE(r.header("If-None-Match"), validator);
+        QCOMPARE(r.body, QByteArray());
+        QVERIFY(!reply.result().notModified);
+        QCOMPARE(JsonUtil::dump(reply.result().reply), QByteArray(R"({"success":true,"data":[{"b":1,"a":2.5}]})"));
     }
 
     void listReplyRows_data()

@@ -47,7 +47,6 @@ public:
     const Contact* contactAt(int row) const;
     const std::vector<int>& shownRows() const { return m_rows; }
     const RecordList<Contact>& contacts() const;
-    int producedRows() const { return m_produced; }
 
     // The credit limit and the balance with the currency, grouped: "AED 3,439.28".
     static CellTexts cellTexts(const Contact& contact, const QString& currency);

@@ -15,7 +15,6 @@ public:
 
     void setRows(const Json& list);
     void setCurrency(const QString& code);
-    const std::vector<ShiftClosing::ClosingRecord>& rows() const { return m_rows; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -17,7 +17,6 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
-class QVBoxLayout;
 
 class CategoriesScreen : public QWidget, public LiveView {
     Q_OBJECT

@@ -10,8 +10,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
-class ModalSheet;
 
 class ClassificationDialog : public QWidget {
     Q_OBJECT

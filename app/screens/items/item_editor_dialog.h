@@ -22,7 +22,6 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
-class ModalSheet;
 
 class ItemEditorDialog : public QWidget {
     Q_OBJECT

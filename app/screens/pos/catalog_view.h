@@ -8,7 +8,6 @@
 
 class CatalogModel;
 class CatalogTileDelegate;
-class QButtonGroup;
 class QLayout;
 class QLabel;
 class QLineEdit;

@@ -9,9 +9,7 @@
 #include <QPointer>
 
 class PosCart;
-class QLabel;
 class QLineEdit;
-class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 

@@ -11,7 +11,6 @@
 class PosCart;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 class ManualDiscountDialog : public PosOverlay {
     Q_OBJECT

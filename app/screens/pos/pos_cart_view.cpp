@@ -23,8 +23,6 @@ void PosCartView::setCurrency(const QString& currency)
     sync();
 }
 
-void PosCartView::setLedgers(const SharedRecords<Ledger>& ledgers) { m_customer->setLedgers(ledgers); }
-
 QLabel* PosCartView::addLines(QVBoxLayout* column, QWidget* icon, Qt::Alignment iconAlignment, const QString& title,
                               const char* titleName, const QString& hint, QMargins rowMargins, int rowSpacing)
 {

@@ -24,7 +24,6 @@ class PosCartView : public QFrame {
     Q_OBJECT
 public:
     void setCurrency(const QString& currency);
-    void setLedgers(const SharedRecords<Ledger>& ledgers);
     CustomerPicker* customerPicker() const { return m_customer; }
     // Shows the cart as it is now.
     virtual void sync() = 0;

@@ -19,7 +19,6 @@
 #include "screens/pos/till_list_cache.h"
 #include "widgets/live_view.h"
 
-struct CustomerEntries;
 class CustomerPicker;
 
 #include <QPointer>
@@ -40,7 +39,6 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
-class QVBoxLayout;
 class TouchCartPanel;
 class UnresolvedSalesBar;
 

@@ -27,8 +27,6 @@ public:
 
     QLineEdit* nameField() const { return m_name; }
     QLineEdit* phoneField() const { return m_phone; }
-    QLineEdit* emailField() const { return m_email; }
-    QLineEdit* vatField() const { return m_vat; }
     QPushButton* saveButton() const { return m_save; }
     QPushButton* cancelButton() const { return m_cancel; }
     bool isSaving() const { return m_saving; }

@@ -18,7 +18,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class ViewSlot;
 
 // The rows of a registry that pass the search text, as a table: one column per column key, then
 // the edit column.

@@ -12,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QToolButton;
 
 class PosSettingsScreen : public QWidget, public LiveView {
     Q_OBJECT

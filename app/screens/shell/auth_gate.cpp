@@ -1,6 +1,7 @@
 #include "utils/async.h"
 #include "screens/shell/auth_gate.h"
 
+#include "services/account_service.h"
 #include "services/server_answers.h"
 #include "widgets/box_painter.h"
 
@@ -34,6 +35,7 @@
 #include <QUrl>
 #include <QWindow>
 #include <QVBoxLayout>
+#include <functional>
 #include <utility>
 
 using namespace GateStyle;
@@ -794,24 +796,22 @@ void AuthGate::_handleAuth()
     if (m_apiUrlController)
         m_apiUrlController->setText(ApiClient::currentBaseUrl());
 
-    QString path;
-    Json body = Json::object();
+    // The request, sent again as it is if the local server is tried.
+    std::function<QFuture<Json>()> send;
     switch (submitted) {
     case Mode::Forgot:
-        path = QStringLiteral("/api/password/forgot");
-        body["email"] = JsonUtil::str(m_email->text().trimmed());
+        send = [email = m_email->text().trimmed()] { return AccountService::forgotPassword(email); };
         break;
     case Mode::Login:
-        path = QStringLiteral("/api/login");
-        body["email"] = JsonUtil::str(m_email->text().trimmed());
-        body["password"] = JsonUtil::str(m_password->text().trimmed());
+        send = [email = m_email->text().trimmed(), password = m_password->text().trimmed()] {
+            return AccountService::login(email, password);
+        };
         break;
     case Mode::Register:
-        path = QStringLiteral("/api/register");
-        body["name"] = JsonUtil::str(m_fullName->text().trimmed());
-        body["email"] = JsonUtil::str(m_email->text().trimmed());
-        body["company_name"] = JsonUtil::str(m_companyName->text().trimmed());
-        body["otp"] = JsonUtil::str(m_code->text().trimmed());
+        send = [name = m_fullName->text().trimmed(), email = m_email->text().trimmed(),
+                company = m_companyName->text().trimmed(), otp = m_code->text().trimmed()] {
+            return AccountService::registerAccount(name, email, company, otp);
+        };
         break;
     }
 
@@ -819,12 +819,7 @@ void AuthGate::_handleAuth()
     // application's context and check the gate themselves: Qt 6.4 asserts when a context object
     // dies before its future finishes.
     QPointer<AuthGate> guard(this);
-    // Registration and recovery count a JSON object whose "success" is true, or a 2xx without a
-    // body; an HTML page from a wrong server is a failure.
-    auto send = [submitted](const QString& path, const Json& body) {
-        return submitted == Mode::Login ? ApiClient::post(path, body) : ApiClient::postForObject(path, body);
-    };
-    afterAll(send(path, body), [guard, this, submitted, typed, path, body, send](const Json& first) {
+    afterAll(send(), [guard, this, submitted, typed, send](const Json& first) {
         if (!guard)
             return;
         if (!shouldRetryLocally(submitted, first, typed)) {
@@ -833,7 +828,7 @@ void AuthGate::_handleAuth()
         }
         // The typed server could not be reached: try the local server once with the same body.
         ApiClient::setBaseUrl(localBaseUrl());
-        afterAll(send(path, body), [guard, this, submitted, first](const Json& second) {
+        afterAll(send(), [guard, this, submitted, first](const Json& second) {
             if (!guard)
                 return;
             const bool secondWorked = submitted == Mode::Login ? isUsableSignIn(second) : isTrue(second, "success");

@@ -3,6 +3,7 @@
 #include "models/registry.h"
 #include "dashboard/dashboard_metrics.h"
 #include "services/api_client.h"
+#include "services/workspace_lists_service.h"
 #include "utils/async.h"
 #include "base/background.h"
 
@@ -11,10 +12,6 @@
 
 namespace {
 
-const char* const kCachePaths[] = {
-    "/api/vouchers/list", "/api/masters/ledgers", "/api/masters/items",
-    "/api/currencies/list", "/api/timesheets/list", "/api/branches/list",
-};
 constexpr int kCacheSteps = 6;
 
 // Records read straight from a reply's text, on the thread that read the reply.
@@ -141,8 +138,6 @@ QFuture<void> CacheLoader::load(const std::optional<QString>& dataid, const Work
 void CacheLoader::fetchList(int generation, int step, std::shared_ptr<CacheLoadState> load, const Workspace& shown)
 {
     QPointer<CacheLoader> self(this);
-    const QString path = QString::fromLatin1(kCachePaths[step]);
-    const QueryParams params{{QStringLiteral("dataid"), load->dataid}};
     // The copy held is asked for again only if it changed, when it is this workspace's.
     const QByteArray validator = shown.validators.of(load->dataid, ListValidators::List(step));
     load->sent[step] = validator;
@@ -157,7 +152,7 @@ void CacheLoader::fetchList(int generation, int step, std::shared_ptr<CacheLoadS
         reader = readerInto<Ledger>(load->ledgersRead, &Ledger::readReply);
     else if (step == 2)
         reader = readerInto<Item>(load->itemsRead, &ItemRecords::readReply);
-    afterAll(ApiClient::getList(path, params, validator, std::move(reader)),
+    afterAll(WorkspaceListsService::fetch(ListValidators::List(step), load->dataid, validator, std::move(reader)),
         [self, generation, step, load](ApiClient::ListReply reply) {
             --load->fetching;
             if (!self || generation != self->m_loadGeneration) {

@@ -1,6 +1,7 @@
 #include "utils/async.h"
 #include "screens/shell/company_setup_gate.h"
 
+#include "services/account_service.h"
 #include "services/server_answers.h"
 
 #include "services/api_client.h"
@@ -251,20 +252,15 @@ void CompanySetupGate::_handleSetup()
     applyState();
 
     ApiClient::setBaseUrl(m_apiUrlController ? m_apiUrlController->text().trimmed() : QString());
-    Json body = Json::object();
-    body["user_id"] = m_userId;
-    body["company_name"] = JsonUtil::str(m_company->text().trimmed());
-    body["country"] = JsonUtil::str(m_country);
-    body["address"] = JsonUtil::str(m_address->toPlainText().trimmed());
-    body["vat_number"] = JsonUtil::str(m_vat->text().trimmed());
-    body["otp"] = JsonUtil::str(m_passcode->text().trimmed());
+    QFuture<Json> sent = AccountService::setupCompany(m_userId, m_company->text().trimmed(), m_country,
+        m_address->toPlainText().trimmed(), m_vat->text().trimmed(), m_passcode->text().trimmed());
 
     // Signed out meanwhile (the gate closed, or "LOG OUT" was pressed): the late reply changes
     // nothing. The continuation checks the gate itself, since Qt 6.4 asserts when a context
     // object dies before its future finishes.
     const int generation = m_requestGeneration;
     QPointer<CompanySetupGate> guard(this);
-    afterAll(ApiClient::post(QStringLiteral("/api/company/setup"), body), [guard, this, generation](const Json& reply) {
+    afterAll(sent, [guard, this, generation](const Json& reply) {
         if (!guard || generation != m_requestGeneration)
             return;
         m_busy = false;

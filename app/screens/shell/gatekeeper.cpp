@@ -15,6 +15,7 @@
 #include "screens/settings/tax_rates_screen.h"
 #include "timesheets/stopwatch.h"
 #include "services/api_client.h"
+#include "services/gateway_service.h"
 #include "services/sale_checker.h"
 #include "pos/counter_session.h"
 #include "theme/app_theme.h"
@@ -145,7 +146,7 @@ void MainGatekeeper::_applyServerStatus(int generation, const Json& reply)
 {
     if (generation != m_probeGeneration)
         return;
-    const bool healthy = reply.is_object() && reply.contains("status") && reply["status"] == "healthy";
+    const bool healthy = GatewayService::statusHealthy(reply);
     m_serverStatus = healthy ? reply : Json();
     m_serverAnswered = true;
     rebuild();
@@ -216,7 +217,7 @@ QFuture<void> MainGatekeeper::_testConnection()
 {
     ApiClient::setBaseUrl(m_apiUrlController->text().trimmed());
     const int generation = ++m_probeGeneration;
-    QFuture<Json> reply = ApiClient::get(QStringLiteral("/status"));
+    QFuture<Json> reply = GatewayService::status();
     whenReady(reply, this, [this, generation](Json reply) { _applyServerStatus(generation, reply); });
     return QFuture<void>(reply);
 }

@@ -16,9 +16,6 @@ public:
     explicit MainLayout(MainGatekeeper* shell);
 
     ViewSlot* body() const { return m_body; }
-    Sidebar* sidebar() const { return m_sidebar; }
-    TopHeader* header() const { return m_header; }
-    QWidget* drawer() const { return m_drawer; }
     Spinner* spinner() const { return m_spinner; }
 
     // Lays the chrome out for the shell's state: the sidebar beside the body, or in the drawer

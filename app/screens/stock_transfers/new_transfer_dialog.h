@@ -13,8 +13,6 @@ class FormRowTable;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QScrollArea;
-class QVBoxLayout;
 
 class NewTransferDialog : public QWidget {
     Q_OBJECT

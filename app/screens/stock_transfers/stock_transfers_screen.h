@@ -23,8 +23,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QVBoxLayout;
-class NewTransferDialog;
 class TransferListView;
 
 class StockTransfersScreen : public QWidget, public LiveView {

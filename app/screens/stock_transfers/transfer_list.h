@@ -27,7 +27,6 @@ public:
     void setBaseCurrency(const QString& currency);
 
     const JsonList& transfers() const { return m_transfers; }
-    const std::vector<int>& shownRows() const { return m_rows; }
     const Json* transferAt(int row) const;
     QString baseCurrency() const { return m_currency; }
 

@@ -20,13 +20,11 @@ class LogTimeDialog;
 class QComboBox;
 class QFrame;
 class QGridLayout;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
-class QVBoxLayout;
 class TimesheetsTableView;
 
 class TimesheetsScreen : public QWidget, public LiveView {
@@ -42,12 +40,9 @@ public:
 
     // --- state (read by tests) -------------------------------------------------------------
     const std::shared_ptr<Stopwatch>& stopwatch() const { return m_stopwatch; }
-    QString statusFilter() const { return m_statusFilter; }
-    QString searchQuery() const { return m_searchQuery; }
     QList<int> visibleRows() const;
     QString readingText() const;
     LogTimeDialog* logDialog() const;
-    bool isNarrow() const { return m_narrow; }
     TimesheetsTableView* table() const { return m_table; }
 
     // --- operations ------------------------------------------------------------------------
