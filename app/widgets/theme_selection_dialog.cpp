@@ -105,6 +105,7 @@ public:
         m_colour = c;
         update();
     }
+    QColor colour() const { return m_colour; }
 
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_colour); }

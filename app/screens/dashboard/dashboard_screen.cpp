@@ -35,6 +35,7 @@ public:
         setFixedHeight(6);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
+    qreal share() const { return m_share; }
 
 protected:
     void paintEvent(QPaintEvent*) override

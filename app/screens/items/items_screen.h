@@ -52,6 +52,7 @@ public:
     RecordList<Item> visibleRows() const;
     ItemsRegistryView* table() const { return m_table; }
     QString departmentFilter() const { return m_departmentFilter; }
+    QString categoryFilter() const { return m_categoryFilter; }
 
     // --- operations ------------------------------------------------------------------------
     // Reloads the items and the classification lists; `done` runs once this fetch has ended

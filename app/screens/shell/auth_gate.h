@@ -76,10 +76,14 @@ public:
 
     // --- state -----------------------------------------------------------------------------
     Mode mode() const;
+    bool isLoginMode() const { return m_isLoginMode; }
+    bool isForgotPassword() const { return m_isForgotPassword; }
     bool isLoading() const { return m_isLoading; }
     bool obscurePassword() const { return m_obscurePassword; }
+    bool obscureCode() const { return m_obscureCode; }
     bool rememberTerminal() const { return m_rememberTerminal; }
     std::optional<QString> errorText() const { return m_errorText; }
+    std::optional<QString> messageText() const { return m_messageText; }
     bool isWideLayout() const { return m_wide; }
 
     // --- operations ------------------------------------------------------------------------

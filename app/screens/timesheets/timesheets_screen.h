@@ -40,6 +40,8 @@ public:
 
     // --- state (read by tests) -------------------------------------------------------------
     const std::shared_ptr<Stopwatch>& stopwatch() const { return m_stopwatch; }
+    QString statusFilter() const { return m_statusFilter; }
+    QString searchQuery() const { return m_searchQuery; }
     QList<int> visibleRows() const;
     QString readingText() const;
     LogTimeDialog* logDialog() const;
