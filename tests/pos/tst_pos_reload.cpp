@@ -591,6 +591,58 @@ private slots:
         QCOMPARE(c->pos->cart()->lines()[0].rate, 12.0);
     }
 
+    // A terminal that opens in Keyboard Express mode makes the Touch mode's cart panel only when
+    // Touch mode is shown. A code scanned the moment it opens, before it is on show, lands in the
+    // cart, from a small list taken at once or after a large one's indexes are built; switched to
+    // Touch, the panel shows the cart's line and the customers the Keyboard picker lists.
+    void keyboardOpeningScansBeforeTheTouchPanel_data()
+    {
+        QTest::addColumn<int>("filler");
+        QTest::newRow("a small list") << 0;
+        QTest::newRow("a large list") << 40000;
+    }
+    void keyboardOpeningScansBeforeTheTouchPanel()
+    {
+        QFETCH(int, filler);
+        TempPrefs prefs;
+        PosMode::store(QStringLiteral("Keyboard"));
+        const SharedItems items = itemList({item(1, "TEA", "Tea", 10.0)}, filler);
+        const SharedRecords<Ledger> ledgers = ledgerList("Customer", 500);
+        auto c = std::make_unique<Counter>();
+        new QVBoxLayout(c->window.get());
+        c->window->resize(1280, 760);
+        c->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c->window.get()));
+        open(*c, items, ledgers);
+        PosScreen* pos = c->pos;
+        QVERIFY(!pos->isVisible());
+        QVERIFY(!pos->hasTouchCart());
+        scan(pos, QStringLiteral("TEA"));
+        QVERIFY(pos->entryField()->text().isEmpty());
+        QCOMPARE(pos->queuedEntryCount(), filler ? 1 : 0); // a large list is still being indexed
+        QTRY_COMPARE(lineTexts(pos), QStringList{QStringLiteral("Tea x1")});
+        QTRY_VERIFY(pos->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!pos->isTakingLists(), 20000);
+        settleBuilds();
+        QCOMPARE(pos->posMode(), QStringLiteral("Keyboard"));
+        QVERIFY(!pos->hasTouchCart());
+        QVERIFY(!pos->findChild<TouchCartPanel*>());
+        CustomerPicker* keyboardPicker = pos->keyboardTable()->customerPicker();
+        QCOMPARE(keyboardPicker->combo()->count(), 501);
+
+        pos->_updatePosMode(QStringLiteral("Touch"));
+        QVERIFY(pos->hasTouchCart());
+        TouchCartPanel* panel = pos->touchCart();
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(panel->rowCount(), 1);
+        QCOMPARE(panel->customerPicker()->combo()->count(), 501);
+        QCOMPARE(panel->customerPicker()->model()->entries(), keyboardPicker->model()->entries());
+        QTRY_VERIFY(pos->catalog()->geometry().right() < panel->geometry().left());
+        scan(pos, QStringLiteral("TEA"));
+        QCOMPARE(lineTexts(pos), QStringList{QStringLiteral("Tea x2")});
+        QCOMPARE(panel->rowCount(), 1);
+    }
+
     // The customer pickers of a terminal on show take a new ledger list in the turn that swaps
     // the other lists in, both from the one set of entries, the cart's customer still selected;
     // until then they list the customers in place.

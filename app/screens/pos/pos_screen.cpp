@@ -103,11 +103,13 @@ PosScreen::PosScreen(const Json& user, const Workspace& workspace, const QString
     if (const auto stored = PosMode::stored())
         m_posMode = *stored;
     build();
-    // Opening in Touch mode, the catalogue is shown at once: made now, it takes its tiles in the
-    // hand-over of the first lists together with the entry field's indexes.
-    if (m_posMode != QLatin1String("Keyboard"))
+    // Opening in Touch mode, the cart panel and the catalogue are shown at once: made now, the
+    // catalogue takes its tiles in the hand-over of the first lists together with the entry
+    // field's indexes. A Keyboard Express opening makes neither until Touch mode is shown.
+    if (m_posMode != QLatin1String("Keyboard")) {
+        ensureTouchCart();
         ensureCatalog();
-    wireCustomers(m_touchCart->customerPicker());
+    }
     wireParkedSales();
     setArguments(user, workspace, activeBranchId, std::move(onRefresh), std::move(onOpenCounterClosing), session);
     qApp->installEventFilter(this);
@@ -135,7 +137,8 @@ void PosScreen::setArguments(const Json& user, const Workspace& workspace, const
     m_onOpenCounterClosing = std::move(onOpenCounterClosing);
     if (m_catalog)
         m_catalog->setCurrency(m_baseCurrency);
-    m_touchCart->setCurrency(m_baseCurrency);
+    if (m_touchCart)
+        m_touchCart->setCurrency(m_baseCurrency);
     if (m_table)
         m_table->setCurrency(m_baseCurrency);
     m_branchChip->setText(branchChipText());
@@ -309,7 +312,9 @@ void PosScreen::showCustomers()
 
 std::vector<CustomerPicker*> PosScreen::customerPickers() const
 {
-    std::vector<CustomerPicker*> pickers{m_touchCart->customerPicker()};
+    std::vector<CustomerPicker*> pickers;
+    if (m_touchCart)
+        pickers.push_back(m_touchCart->customerPicker());
     if (m_table)
         pickers.push_back(m_table->customerPicker());
     return pickers;
@@ -383,14 +388,8 @@ void PosScreen::build()
     m_touchWideLayout = new QHBoxLayout(m_touchWide);
     m_touchWideLayout->setContentsMargins(0, 0, 0, 0);
     m_touchWideLayout->setSpacing(12);
-    // The catalogue goes in front of the cart panel when Touch mode is first shown (ensureCatalog).
-    m_touchCart = new TouchCartPanel(cart(), m_touchWide);
-    // Side by side at a desktop's width; a narrow window moves both into tabs (applyLayout).
-    m_touchWideLayout->addWidget(m_touchCart, 4);
-    connect(m_touchCart, &TouchCartPanel::discountRequested, this, &PosScreen::_showGlobalDiscountDialog);
-    connect(m_touchCart, &TouchCartPanel::checkoutRequested, this, &PosScreen::_openCheckoutModal);
-    connect(m_touchCart, &TouchCartPanel::qtyEditRequested, this, &PosScreen::_promptEditQtyDialog);
-    connect(m_touchCart, &TouchCartPanel::lineDiscountRequested, this, &PosScreen::_promptLineDiscount);
+    // The cart panel and the catalogue in front of it are made when Touch mode is first shown
+    // (ensureTouchCart, ensureCatalog).
 
     m_tabs = new QTabWidget(m_body);
     m_tabs->setObjectName(QStringLiteral("posTouchTabs"));
@@ -495,6 +494,33 @@ QWidget* PosScreen::buildTopBar()
     m_buttonsHost = buttons;
     rows->addWidget(buttons);
     return bar;
+}
+
+TouchCartPanel* PosScreen::touchCart()
+{
+    ensureTouchCart();
+    return m_touchCart;
+}
+
+void PosScreen::ensureTouchCart()
+{
+    if (m_touchCart)
+        return;
+    m_touchCart = new TouchCartPanel(cart(), m_touchWide);
+    // Side by side at a desktop's width, after the catalogue; a narrow window moves both into
+    // tabs (applyLayout).
+    m_touchWideLayout->addWidget(m_touchCart, 4);
+    connect(m_touchCart, &TouchCartPanel::discountRequested, this, &PosScreen::_showGlobalDiscountDialog);
+    connect(m_touchCart, &TouchCartPanel::checkoutRequested, this, &PosScreen::_openCheckoutModal);
+    connect(m_touchCart, &TouchCartPanel::qtyEditRequested, this, &PosScreen::_promptEditQtyDialog);
+    connect(m_touchCart, &TouchCartPanel::lineDiscountRequested, this, &PosScreen::_promptLineDiscount);
+    m_touchCart->setCurrency(m_baseCurrency);
+    wireCustomers(m_touchCart->customerPicker());
+    // The customers the other picker shows, the same entries; one made with the screen gets its
+    // own with the first lists, and a hand-over under way gives every picker its own when done.
+    if (m_ledgers && !m_listsPending)
+        showCustomers();
+    syncCartState();
 }
 
 CatalogView* PosScreen::catalog()
@@ -732,10 +758,12 @@ void PosScreen::applyLayout()
     const bool compact = w < kCompactBelow;
     const bool sideBySide = w >= kSideBySideFrom;
     const bool keyboard = m_posMode == QLatin1String("Keyboard");
-    if (keyboard)
+    if (keyboard) {
         ensureKeyboardSection();
-    else
+    } else {
+        ensureTouchCart();
         ensureCatalog();
+    }
     const bool hadFocus = m_entry->hasFocus();
     m_compact = compact;
     m_sideBySide = sideBySide;
@@ -1359,7 +1387,8 @@ void PosScreen::refreshColors()
     refreshOwnColors();
     if (m_catalog)
         m_catalog->refreshColors();
-    m_touchCart->refreshColors();
+    if (m_touchCart)
+        m_touchCart->refreshColors();
     if (m_keyboardSection)
         refreshKeyboardColors();
 }
@@ -1377,7 +1406,8 @@ void PosScreen::refreshView()
 {
     // The texts set when the screen was built, and those its state shows, in the new language.
     LiveText::retranslate(this);
-    m_touchCart->sync();
+    if (m_touchCart)
+        m_touchCart->sync();
     if (m_table)
         m_table->sync();
     applyLayout();

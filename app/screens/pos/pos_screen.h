@@ -69,7 +69,9 @@ public:
     // in that mode), or asked for here; until then no tiles are made for it.
     CatalogView* catalog();
     bool hasCatalog() const { return m_catalog != nullptr; }
-    TouchCartPanel* touchCart() const { return m_touchCart; }
+    // The Touch mode's cart panel is made with the catalogue, or asked for here.
+    TouchCartPanel* touchCart();
+    bool hasTouchCart() const { return m_touchCart != nullptr; }
     // The Keyboard Express section (its table, keypad and summary) is built when that mode is
     // first shown, or asked for here.
     KeyboardCartTable* keyboardTable();
@@ -166,6 +168,7 @@ private:
     // Builds the touch catalogue unless it is built, and gives it the tiles of the screen's items:
     // those the counter session kept, else built here for a small list or in the background.
     void ensureCatalog();
+    void ensureTouchCart();
     void giveCatalogTiles();
     // The customer pickers built so far (the touch panel's, and the keyboard table's once built).
     std::vector<CustomerPicker*> customerPickers() const;
