@@ -283,7 +283,11 @@ void AspectGrid::place()
         if (rtl)
             x = w - x - cellWidth;
         const qreal y = row * (cellHeight + m_spacing);
-        cell->setGeometry(QRect(int(std::round(x)), int(std::round(y)), int(std::round(cellWidth)), int(std::round(cellHeight))));
+        // Each edge is rounded where it falls, so the cells of a row end at the grid's edge and
+        // keep the spacing between them whatever fraction of a pixel a cell's share comes to.
+        const int left = int(std::round(x));
+        const int right = int(std::round(x + cellWidth));
+        cell->setGeometry(QRect(left, int(std::round(y)), right - left, int(std::round(cellHeight))));
         ++index;
     }
 }

@@ -4,6 +4,9 @@
 #include "widgets/chrome_kit.h"
 
 #include <QFontDatabase>
+#include <QRect>
+#include <algorithm>
+#include <vector>
 #include <QImage>
 
 namespace {
@@ -174,6 +177,48 @@ private slots:
         label.resize(20, 30);
         QVERIFY(label.isElided());
         QCOMPARE(label.toolTip(), QStringLiteral("Workspace"));
+    }
+    // The cells of a row fill the grid's width exactly: none reaches past either edge (its
+    // border would be cut), neighbours keep the spacing between them, whatever fraction of a
+    // pixel each cell's share comes to, in either reading direction.
+    void gridCellsStayInsideTheGrid_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("spacing");
+        QTest::newRow("half pixels, four columns") << 982 << 4 << 16;
+        QTest::newRow("a quarter over") << 981 << 4 << 16;
+        QTest::newRow("three quarters over") << 983 << 4 << 16;
+        QTest::newRow("thirds") << 1000 << 3 << 16;
+        QTest::newRow("two columns, odd width") << 611 << 2 << 16;
+        QTest::newRow("one column") << 333 << 1 << 16;
+        QTest::newRow("sevenths, no spacing") << 1001 << 7 << 0;
+    }
+    void gridCellsStayInsideTheGrid()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(int, spacing);
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            AspectGrid grid;
+            grid.setLayoutDirection(direction);
+            grid.setShape(columns, 1.5, spacing);
+            for (int i = 0; i < 2 * columns; ++i)
+                grid.addCell(new QWidget);
+            grid.resize(width, grid.heightForWidth(width));
+            grid.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&grid));
+            std::vector<QRect> row;
+            for (int i = 0; i < columns; ++i)
+                row.push_back(grid.cells()[i]->geometry());
+            std::sort(row.begin(), row.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+            QCOMPARE(row.front().left(), 0);
+            QCOMPARE(row.back().right(), width - 1);
+            for (std::size_t i = 1; i < row.size(); ++i)
+                QCOMPARE(row[i].left() - row[i - 1].right() - 1, spacing);
+            for (const QRect& cell : row)
+                QVERIFY(qAbs(cell.width() - row.front().width()) <= 1);
+        }
     }
 };
 
