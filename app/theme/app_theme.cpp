@@ -22,13 +22,20 @@ struct PaletteColumn {
     bool isDark;
 };
 
+} // namespace
+
+QString AppThemePalette::arabicName() const
+{
+    return AppLocale::text(QStringLiteral("ar"), "AppTheme", name.toUtf8().constData());
+}
+
+namespace {
 AppThemePalette makePalette(const PaletteColumn& c)
 {
     auto col = [&](int i) { return QColor::fromRgba(c.colours[i]); };
     AppThemePalette p;
     p.id = QString::fromUtf8(c.id);
     p.name = QString::fromUtf8(c.name);
-    p.arabicName = AppLocale::text(QStringLiteral("ar"), "AppTheme", c.name);
     p.primary = col(0);
     p.primaryLight = col(1);
     p.accent = col(2);

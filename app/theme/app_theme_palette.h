@@ -9,7 +9,8 @@
 struct AppThemePalette {
     QString id;
     QString name;
-    QString arabicName;
+    // The name in Arabic, translated when asked for.
+    QString arabicName() const;
     QColor primary;
     QColor primaryLight;
     QColor accent;

@@ -225,8 +225,8 @@ ThemeTile::ThemeTile(const AppThemePalette& palette, QWidget* parent) : QWidget(
     setObjectName(QStringLiteral("themeTile_") + palette.id);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(palette.name + QStringLiteral(" / ") + palette.arabicName);
-    setToolTip(palette.name + QStringLiteral(" / ") + palette.arabicName);
+    setAccessibleName(palette.name + QStringLiteral(" / ") + palette.arabicName());
+    setToolTip(palette.name + QStringLiteral(" / ") + palette.arabicName());
     QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
@@ -353,7 +353,7 @@ void ThemeTile::paintEvent(QPaintEvent*)
     // A name too long for one line goes on two ("Midnight Black" / "(Dark)") rather than being cut.
     const QStringList lines = nameLines(nameMetrics, textWidth);
     // The other language's name, too, goes on two lines rather than being cut.
-    const QStringList others = wrappedName(AppLocale::isArabic() ? m_palette.name : m_palette.arabicName, arabicMetrics, textWidth);
+    const QStringList others = wrappedName(AppLocale::isArabic() ? m_palette.name : m_palette.arabicName(), arabicMetrics, textWidth);
     const qreal linesTop = cy - (lines.size() * nameMetrics.height() + gap + others.size() * arabicMetrics.height()) / 2;
     p.setFont(nameFont);
     p.setPen(nameColor());
@@ -391,7 +391,7 @@ static QStringList wrappedName(const QString& name, const QFontMetricsF& metrics
 QStringList ThemeTile::nameLines(const QFontMetricsF& metrics, qreal width) const
 {
     // The name in the screen's language leads; the other language's name is the smaller line.
-    return wrappedName(AppLocale::isArabic() ? m_palette.arabicName : m_palette.name, metrics, width);
+    return wrappedName(AppLocale::isArabic() ? m_palette.arabicName() : m_palette.name, metrics, width);
 }
 
 QStringList ThemeTile::nameLines() const
@@ -406,7 +406,7 @@ QStringList ThemeTile::otherNameLines() const
 {
     const QFontMetricsF metrics(dialogFont(AppTheme::bodyFontFamilies(), 10, 400));
     const qreal pad = 12.0;
-    return wrappedName(AppLocale::isArabic() ? m_palette.name : m_palette.arabicName, metrics,
+    return wrappedName(AppLocale::isArabic() ? m_palette.name : m_palette.arabicName(), metrics,
                        qMax<qreal>(0.0, width() - pad - (pad + 18.0 + 10.0) - (16.0 + 6.0)));
 }
 

@@ -178,18 +178,26 @@ QStringList LocalizedTexts::keys() const
     return out;
 }
 
+namespace {
+// One language's texts of the key table: English as written, Arabic from the translation.
+LocalizedTexts textsOfTable(bool arabic)
+{
+    std::vector<std::pair<QString, QString>> texts;
+    texts.reserve(std::size(kRows));
+    for (const Row& r : kRows) {
+        const QString key = QString::fromUtf8(r.key);
+        texts.emplace_back(key, arabic ? AppLocale::text(QStringLiteral("ar"), "AppLocale", r.en, r.key) : QString::fromUtf8(r.en));
+    }
+    return LocalizedTexts(std::move(texts));
+}
+} // namespace
+
 const LocalizedTable& AppLocale::_localizedValues()
 {
     static const LocalizedTable table = [] {
-        std::vector<std::pair<QString, QString>> en, ar;
-        for (const Row& r : kRows) {
-            const QString key = QString::fromUtf8(r.key);
-            en.emplace_back(key, QString::fromUtf8(r.en));
-            ar.emplace_back(key, text(QStringLiteral("ar"), "AppLocale", r.en, r.key));
-        }
         LocalizedTable t;
-        t.emplace_back(QStringLiteral("en"), LocalizedTexts(std::move(en)));
-        t.emplace_back(QStringLiteral("ar"), LocalizedTexts(std::move(ar)));
+        t.emplace_back(QStringLiteral("en"), *textsFor(QStringLiteral("en")));
+        t.emplace_back(QStringLiteral("ar"), *textsFor(QStringLiteral("ar")));
         return t;
     }();
     return table;
@@ -197,9 +205,15 @@ const LocalizedTable& AppLocale::_localizedValues()
 
 const LocalizedTexts* AppLocale::textsFor(const QString& code)
 {
-    for (const auto& [lang, texts] : _localizedValues()) {
-        if (lang == code)
-            return &texts;
+    // Each language's texts are made the first time they are asked for: a start in English reads
+    // nothing of the Arabic translation.
+    if (code == QLatin1String("en")) {
+        static const LocalizedTexts english = textsOfTable(false);
+        return &english;
+    }
+    if (code == QLatin1String("ar")) {
+        static const LocalizedTexts arabic = textsOfTable(true);
+        return &arabic;
     }
     return nullptr;
 }

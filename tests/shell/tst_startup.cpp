@@ -15,6 +15,8 @@
 #include "widgets/transient_messages.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QFrame>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
@@ -216,6 +218,65 @@ private slots:
         QCOMPARE(tabOrder(page), referenceTabs);
         // The next gate is built whole.
         QVERIFY(!AppRoot::rootView()->findChild<QWidget*>(QStringLiteral("authShowcasePlace")));
+    }
+
+    // The first frame's page leaves out the notices and the register mode's fields; a mode that
+    // needs them, chosen before that frame, makes them at once, at their places and in the tab
+    // order of the page built whole.
+    void firstFramePageMakesTheRestOnFirstUse_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("shownRows");
+        QTest::addColumn<QStringList>("hiddenRows");
+        QTest::newRow("register") << "register"
+                                  << QStringList{"authCompanyNameFieldRow", "authFullNameFieldRow", "authEmailFieldRow",
+                                                 "authCodeFieldRow"}
+                                  << QStringList{"authPasswordFieldRow", "authRememberRow", "authErrorBox", "authMessageBox"};
+        QTest::newRow("forgot") << "forgot" << QStringList{"authEmailFieldRow"}
+                                << QStringList{"authCompanyNameFieldRow", "authFullNameFieldRow", "authPasswordFieldRow",
+                                               "authCodeFieldRow", "authErrorBox", "authMessageBox"};
+    }
+    void firstFramePageMakesTheRestOnFirstUse()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, shownRows);
+        QFETCH(QStringList, hiddenRows);
+        TempPrefs store;
+        auto whole = start();
+        const QStringList referenceTabs = tabOrder(gate());
+        whole.reset();
+
+        auto view = startFirstFrameOnly();
+        AuthGate* page = gate();
+        QVERIFY(page);
+        QVERIFY(!page->isComplete());
+        for (const char* name : {"authCompanyNameField", "authFullNameField", "authCodeField", "authErrorBox", "authMessageBox"})
+            QVERIFY2(!page->findChild<QWidget*>(QString::fromLatin1(name)), name);
+        QVERIFY(page->findChild<QLineEdit*>(QStringLiteral("authEmailField")));
+        QVERIFY(page->findChild<QLineEdit*>(QStringLiteral("authPasswordField")));
+
+        if (action == QLatin1String("register"))
+            page->toggleLoginRegister();
+        else
+            page->switchToForgot();
+        QVERIFY(page->isComplete());
+        for (const QString& name : shownRows)
+            QVERIFY2(page->findChild<QWidget*>(name)->isVisibleTo(page), qPrintable(name));
+        for (const QString& name : hiddenRows)
+            QVERIFY2(!page->findChild<QWidget*>(name)->isVisibleTo(page), qPrintable(name));
+        QCOMPARE(tabOrder(page), referenceTabs);
+        QVERIFY(!page->findChild<QLabel*>(QStringLiteral("authCodeFieldLabel"))->text().isEmpty());
+        // The card's column holds its rows in the order of the page built whole.
+        auto* column = qobject_cast<QBoxLayout*>(page->findChild<QFrame*>(QStringLiteral("authCard"))->layout());
+        QVERIFY(column);
+        QStringList rows;
+        for (int i = 0; i < column->count(); ++i) {
+            if (QWidget* w = column->itemAt(i)->widget())
+                rows << w->objectName();
+        }
+        QCOMPARE(rows, (QStringList{"authTitle", "authSubtitle", "authErrorBox", "authMessageBox", "authCompanyNameFieldRow",
+                                    "authFullNameFieldRow", "authEmailFieldRow", "authPasswordFieldRow", "authCodeFieldRow",
+                                    "authRememberRow", "authSubmitButton"}));
     }
 
     // The start-up probe goes out once the first frame is on screen, never before, and its answer

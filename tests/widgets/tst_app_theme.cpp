@@ -98,7 +98,7 @@ private slots:
         QVERIFY(p);
         QCOMPARE(p->id, id);
         QTEST(p->name, "name");
-        QTEST(p->arabicName, "arabicName");
+        QTEST(p->arabicName(), "arabicName");
         QTEST(uint(p->primary.rgba()), "primary");
         QTEST(uint(p->accent.rgba()), "accent");
         QTEST(uint(p->background.rgba()), "background");
@@ -563,10 +563,10 @@ private slots:
             QVERIFY(tile);
             const bool arabic = language == QLatin1String("ar");
             const QStringList lines = tile->nameLines();
-            QCOMPARE(lines.join(' '), arabic ? p.arabicName : p.name);
+            QCOMPARE(lines.join(' '), arabic ? p.arabicName() : p.name);
             QVERIFY(lines.size() <= 2);
             const QStringList others = tile->otherNameLines();
-            QCOMPARE(others.join(' '), arabic ? p.name : p.arabicName);
+            QCOMPARE(others.join(' '), arabic ? p.name : p.arabicName());
             QVERIFY(others.size() <= 2);
         }
         if (language == QLatin1String("en"))

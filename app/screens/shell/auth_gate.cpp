@@ -502,10 +502,12 @@ void AuthGate::completePage()
     m_bodyLayout->insertWidget(qMax(0, place), m_showcase, 6);
     buildSecondaryParts();
     styleCompactHeader();
+    buildCardExtras();
 
+    // The card's new fields take their places among its own; the rest made now goes before it.
     QList<QWidget*> built, order;
     for (QWidget* w : tabChain(this)) {
-        if (!before.contains(w))
+        if (!before.contains(w) && w != m_card && !m_card->isAncestorOf(w))
             built << w;
     }
     for (QWidget* w : before) {
@@ -513,7 +515,11 @@ void AuthGate::completePage()
             order += built;
             built.clear();
         }
+        if (w == m_email->edit)
+            order << m_companyName->edit << m_fullName->edit;
         order << w;
+        if (w == m_password->edit)
+            order << m_code->edit;
     }
     order += built;
     for (int i = 1; i < order.size(); ++i)
@@ -563,7 +569,7 @@ HeroShowcase* AuthGate::_buildHeroShowcase()
     return new HeroShowcase(m_apiUrlController ? m_apiUrlController->text() : QString());
 }
 
-AuthGate::Field* AuthGate::makeField(const QString& objectName, QWidget* card, QBoxLayout* layout, bool withEye)
+AuthGate::Field* AuthGate::makeField(const QString& objectName, QWidget* card, QBoxLayout* layout, bool withEye, int at)
 {
     Field* f = m_fields.emplace_back(std::make_unique<Field>()).get();
     f->row = new QWidget(card);
@@ -592,15 +598,76 @@ AuthGate::Field* AuthGate::makeField(const QString& objectName, QWidget* card, Q
     f->error->setObjectName(objectName + QStringLiteral("Error"));
     f->error->hide();
     col->addWidget(f->error);
-    layout->addWidget(f->row);
+    layout->insertWidget(at, f->row);
     return f;
+}
+
+QFrame* AuthGate::makeNoticeBox(const QString& name, const QString& glyph, QLabel** text, int at)
+{
+    auto* box = new QFrame(m_card);
+    box->setObjectName(name);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(8);
+    auto* icon = new QLabel(glyph, box);
+    icon->setObjectName(name + QStringLiteral("Icon"));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    *text = new QLabel(box);
+    (*text)->setObjectName(name.chopped(3) + QStringLiteral("Text"));
+    (*text)->setWordWrap(true);
+    (*text)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(*text, 1);
+    box->hide();
+    m_cardLayout->insertWidget(at, box);
+    return box;
+}
+
+// `at` is a place in the card's column; -1 adds at its end.
+void AuthGate::makeNoticeBoxes(int at)
+{
+    m_errorBox = makeNoticeBox(QStringLiteral("authErrorBox"), QStringLiteral("\u26A0"), &m_errorLabel, at);
+    m_messageBox = makeNoticeBox(QStringLiteral("authMessageBox"), QStringLiteral("\u2714"), &m_messageLabel, at < 0 ? -1 : at + 1);
+}
+
+void AuthGate::makeRegisterNameFields(int at)
+{
+    m_companyName = makeField(QStringLiteral("authCompanyNameField"), m_card, m_cardLayout, false, at);
+    m_fullName = makeField(QStringLiteral("authFullNameField"), m_card, m_cardLayout, false, at < 0 ? -1 : at + 1);
+}
+
+void AuthGate::makeCodeField(int at)
+{
+    m_code = makeField(QStringLiteral("authCodeField"), m_card, m_cardLayout, true, at);
+    m_code->edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    // Digits up to the code's length; blanks around a pasted code are trimmed when it is sent.
+    m_code->edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\s*\\d{0,%1}\\s*").arg(kVerificationCodeDigits)), m_code->edit));
+    connect(m_code->eye, &QToolButton::clicked, this, [this] {
+        m_obscureCode = !m_obscureCode;
+        applyModeAndState();
+    });
+}
+
+void AuthGate::buildCardExtras()
+{
+    if (m_errorBox)
+        return;
+    // At their places in the card's column: the notices and the firm's fields above the email,
+    // the code beneath the password.
+    makeNoticeBoxes(m_cardLayout->indexOf(m_email->row));
+    makeRegisterNameFields(m_cardLayout->indexOf(m_email->row));
+    makeCodeField(m_cardLayout->indexOf(m_password->row) + 1);
+    styleCardExtras();
+    applyModeAndState();
 }
 
 QWidget* AuthGate::_buildAuthCard()
 {
     auto* card = new QFrame;
+    m_card = card;
     card->setObjectName(QStringLiteral("authCard"));
     auto* col = new QVBoxLayout(card);
+    m_cardLayout = col;
     col->setContentsMargins(32, 32, 32, 28);
     col->setSpacing(14);
 
@@ -612,46 +679,22 @@ QWidget* AuthGate::_buildAuthCard()
     col->addWidget(m_title);
     col->addWidget(m_subtitle);
 
-    auto makeBox = [card, col](const QString& name, const QString& glyph, QLabel** text) {
-        auto* box = new QFrame(card);
-        box->setObjectName(name);
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(8);
-        auto* icon = new QLabel(glyph, box);
-        icon->setObjectName(name + QStringLiteral("Icon"));
-        row->addWidget(icon, 0, Qt::AlignTop);
-        *text = new QLabel(box);
-        (*text)->setObjectName(name.chopped(3) + QStringLiteral("Text"));
-        (*text)->setWordWrap(true);
-        (*text)->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        row->addWidget(*text, 1);
-        box->hide();
-        col->addWidget(box);
-        return box;
-    };
-    m_errorBox = makeBox(QStringLiteral("authErrorBox"), QStringLiteral("\u26A0"), &m_errorLabel);
-    m_messageBox = makeBox(QStringLiteral("authMessageBox"), QStringLiteral("\u2714"), &m_messageLabel);
-
-    m_companyName = makeField(QStringLiteral("authCompanyNameField"), card, col, false);
-    m_fullName = makeField(QStringLiteral("authFullNameField"), card, col, false);
+    // The first frame shows the sign-in fields; the notices and the register mode's fields are
+    // made right after it, or as soon as they are needed.
+    if (m_complete) {
+        makeNoticeBoxes(-1);
+        makeRegisterNameFields(-1);
+    }
     m_email = makeField(QStringLiteral("authEmailField"), card, col, false);
     m_email->edit->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     m_password = makeField(QStringLiteral("authPasswordField"), card, col, true);
     m_password->edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText);
-    m_code = makeField(QStringLiteral("authCodeField"), card, col, true);
-    m_code->edit->setInputMethodHints(Qt::ImhDigitsOnly);
-    // Digits up to the code's length; blanks around a pasted code are trimmed when it is sent.
-    m_code->edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\s*\\d{0,%1}\\s*").arg(kVerificationCodeDigits)), m_code->edit));
+    if (m_complete)
+        makeCodeField(-1);
     // Enter in the password field submits, as the button does.
     connect(m_password->edit, &QLineEdit::returnPressed, this, &AuthGate::submit);
     connect(m_password->eye, &QToolButton::clicked, this, [this] {
         m_obscurePassword = !m_obscurePassword;
-        applyModeAndState();
-    });
-    connect(m_code->eye, &QToolButton::clicked, this, [this] {
-        m_obscureCode = !m_obscureCode;
         applyModeAndState();
     });
 
@@ -770,7 +813,7 @@ bool AuthGate::validateForm()
 
 void AuthGate::clearFieldErrors()
 {
-    for (Field* f : {m_companyName, m_fullName, m_email, m_password, m_code})
+    for (const std::unique_ptr<Field>& f : m_fields)
         f->setError(QString());
 }
 
@@ -962,6 +1005,9 @@ void AuthGate::applyLayoutChoice()
 void AuthGate::applyModeAndState()
 {
     const Mode m = mode();
+    // Another mode or a notice needs what the first frame left out.
+    if (!m_complete && (m != Mode::Login || m_errorText || m_messageText))
+        completePage();
     switch (m) {
     case Mode::Forgot:
         m_title->setText(tr("Recover Password"));
@@ -990,21 +1036,23 @@ void AuthGate::applyModeAndState()
     }
     m_bottomPrompt->setVisible(m != Mode::Forgot);
 
-    m_companyName->row->setVisible(m == Mode::Register);
-    m_fullName->row->setVisible(m == Mode::Register);
     m_password->row->setVisible(m == Mode::Login);
-    m_code->row->setVisible(m == Mode::Register);
     m_rememberRow->setVisible(m == Mode::Login);
-
     m_password->edit->setEchoMode(m_obscurePassword ? QLineEdit::Password : QLineEdit::Normal);
     m_password->eye->setText(m_obscurePassword ? QStringLiteral("\u25C9") : QStringLiteral("\u25CE"));
-    m_code->edit->setEchoMode(m_obscureCode ? QLineEdit::Password : QLineEdit::Normal);
-    m_code->eye->setText(m_obscureCode ? QStringLiteral("\u25C9") : QStringLiteral("\u25CE"));
 
-    m_errorBox->setVisible(m_errorText.has_value());
-    m_errorLabel->setText(m_errorText.value_or(QString()));
-    m_messageBox->setVisible(m_messageText.has_value());
-    m_messageLabel->setText(m_messageText.value_or(QString()));
+    if (m_errorBox) {
+        m_companyName->row->setVisible(m == Mode::Register);
+        m_fullName->row->setVisible(m == Mode::Register);
+        m_code->row->setVisible(m == Mode::Register);
+        m_code->edit->setEchoMode(m_obscureCode ? QLineEdit::Password : QLineEdit::Normal);
+        m_code->eye->setText(m_obscureCode ? QStringLiteral("\u25C9") : QStringLiteral("\u25CE"));
+
+        m_errorBox->setVisible(m_errorText.has_value());
+        m_errorLabel->setText(m_errorText.value_or(QString()));
+        m_messageBox->setVisible(m_messageText.has_value());
+        m_messageLabel->setText(m_messageText.value_or(QString()));
+    }
 
     m_submitButton->setBusy(m_isLoading);
 }
@@ -1016,6 +1064,36 @@ void AuthGate::styleCompactHeader()
     m_compactTagline->setText(tr("Enterprise Multi-Branch Accounting & Retail Cloud"));
     styleLabel(m_compactName, displayFont(24, 800), AppTheme::textPrimary());
     styleLabel(m_compactTagline, bodyFont(13), AppTheme::textSecondary());
+}
+
+QString AuthGate::fieldLabel(const char* key) { return AppLocale::tr(QString::fromLatin1(key)) + QStringLiteral(" *"); }
+
+void AuthGate::styleField(Field* f)
+{
+    styleLabel(f->label, bodyFont(12.5, 600), AppTheme::textSecondary());
+    styleLabel(f->error, bodyFont(11.5), kDanger);
+    if (f->eye) {
+        QPalette eyePalette = f->eye->palette();
+        eyePalette.setColor(QPalette::ButtonText, AppTheme::textMuted());
+        eyePalette.setColor(QPalette::WindowText, AppTheme::textMuted());
+        f->eye->setPalette(eyePalette);
+    }
+}
+
+void AuthGate::styleCardExtras()
+{
+    styleBox(m_errorBox, QColor(0xFFFCE8E6u), withAlpha(kDanger, 0.45), 8);
+    styleLabel(m_errorLabel, bodyFont(12.5, 600), kDanger);
+    styleLabel(m_errorBox->findChild<QLabel*>(QStringLiteral("authErrorBoxIcon")), bodyFont(14, 700), kDanger);
+    styleBox(m_messageBox, QColor(0xFFE6F4EAu), withAlpha(kSuccess, 0.45), 8);
+    styleLabel(m_messageLabel, bodyFont(12.5, 600), kSuccess);
+    styleLabel(m_messageBox->findChild<QLabel*>(QStringLiteral("authMessageBoxIcon")), bodyFont(14, 700), kSuccess);
+    m_companyName->label->setText(fieldLabel("company_name"));
+    m_fullName->label->setText(fieldLabel("full_name"));
+    m_code->label->setText(fieldLabel("verification_code"));
+    m_companyName->edit->setPlaceholderText(tr("e.g. Sarvenna Trading & Supermarkets LLC"));
+    for (Field* f : {m_companyName, m_fullName, m_code})
+        styleField(f);
 }
 
 void AuthGate::refreshView()
@@ -1050,33 +1128,13 @@ void AuthGate::refreshView()
     AppTheme::cardDecoration().applyTo(m_card);
     styleLabel(m_title, displayFont(22, 700), AppTheme::textPrimary());
     styleLabel(m_subtitle, bodyFont(13), AppTheme::textSecondary());
-    styleBox(m_errorBox, QColor(0xFFFCE8E6u), withAlpha(kDanger, 0.45), 8);
-    styleLabel(m_errorLabel, bodyFont(12.5, 600), kDanger);
-    styleLabel(m_errorBox->findChild<QLabel*>(QStringLiteral("authErrorBoxIcon")), bodyFont(14, 700), kDanger);
-    styleBox(m_messageBox, QColor(0xFFE6F4EAu), withAlpha(kSuccess, 0.45), 8);
-    styleLabel(m_messageLabel, bodyFont(12.5, 600), kSuccess);
-    styleLabel(m_messageBox->findChild<QLabel*>(QStringLiteral("authMessageBoxIcon")), bodyFont(14, 700), kSuccess);
-
-    auto label = [](const char* key) { return AppLocale::tr(QString::fromLatin1(key)) + QStringLiteral(" *"); };
-    m_companyName->label->setText(label("company_name"));
-    m_fullName->label->setText(label("full_name"));
-    m_email->label->setText(label("email"));
-    m_password->label->setText(label("password"));
-    m_code->label->setText(label("verification_code"));
+    if (m_errorBox)
+        styleCardExtras();
+    m_email->label->setText(fieldLabel("email"));
+    m_password->label->setText(fieldLabel("password"));
     m_email->edit->setPlaceholderText(tr("finance@yourfirm.com"));
-    m_companyName->edit->setPlaceholderText(
-        tr("e.g. Sarvenna Trading & Supermarkets LLC"));
-    for (Field* f : {m_companyName, m_fullName, m_email, m_password, m_code}) {
-        styleLabel(f->label, bodyFont(12.5, 600), AppTheme::textSecondary());
-        styleLabel(f->error, bodyFont(11.5), kDanger);
-        if (f->eye)
-        {
-            QPalette eyePalette = f->eye->palette();
-            eyePalette.setColor(QPalette::ButtonText, AppTheme::textMuted());
-            eyePalette.setColor(QPalette::WindowText, AppTheme::textMuted());
-            f->eye->setPalette(eyePalette);
-        }
-    }
+    for (Field* f : {m_email, m_password})
+        styleField(f);
     m_rememberCheck->setText(AppLocale::tr(QStringLiteral("remember_terminal")));
     m_forgotLink->setText(AppLocale::tr(QStringLiteral("forgot_password")));
     styleLabel(m_bottomPrompt, bodyFont(12.5), AppTheme::textSecondary());

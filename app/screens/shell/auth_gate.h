@@ -123,7 +123,15 @@ private:
     QWidget* buildFooter();
     QWidget* _buildAuthCard();
     QWidget* _buildCompactHeader();
-    Field* makeField(const QString& objectName, QWidget* card, QBoxLayout* layout, bool withEye);
+    Field* makeField(const QString& objectName, QWidget* card, QBoxLayout* layout, bool withEye, int at = -1);
+    QFrame* makeNoticeBox(const QString& name, const QString& glyph, QLabel** text, int at);
+    void makeNoticeBoxes(int at);
+    void makeRegisterNameFields(int at);
+    void makeCodeField(int at);
+    void buildCardExtras();
+    void styleCardExtras();
+    void styleField(Field* f);
+    static QString fieldLabel(const char* key);
     bool validateForm();
     void clearFieldErrors();
     void applyLayoutChoice();
@@ -172,6 +180,7 @@ private:
     QLabel* m_compactTagline = nullptr;
     DownloadAppsHeroBanner* m_compactBanner = nullptr;
     QFrame* m_card = nullptr;
+    QBoxLayout* m_cardLayout = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;
     QFrame* m_errorBox = nullptr;
