@@ -115,12 +115,9 @@ QByteArray generatedReply(int count)
     const char* const numberKeys[] = {"purchase_price", "selling_price", "sales_rate", "rate", "tax_rate", "tax_percent",
                                       "vat", "stock_qty", "quantity", "qty_sold", "sales_revenue"};
     QByteArray text = R"({"success":true,"count":)" + QByteArray::number(count) + R"(,"data":[)";
-    quint32 seed = 4242;
-    const auto next = [&seed](quint32 n) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % n;
-    };
-    const auto pick = [&](const auto& from) { return QByteArray(from[next(quint32(std::size(from)))]); };
+    ReplyReadingCheck::SeededPicks picks(4242);
+    const auto next = [&picks](quint32 n) { return picks.next(n); };
+    const auto pick = [&picks](const auto& from) { return picks.pick(from); };
     for (int k = 0; k < count; ++k) {
         if (k)
             text += k % 7 == 0 ? ",\n  " : ",";

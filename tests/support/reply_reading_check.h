@@ -7,11 +7,34 @@
 #include "json/json_reader.h"
 
 #include <QByteArray>
+#include <QtGlobal>
+#include <iterator>
 #include <QString>
 #include <QTest>
 #include <optional>
 
 namespace ReplyReadingCheck {
+
+// A repeatable stream of choices for a generated reply: the same seed makes the same reply.
+class SeededPicks {
+public:
+    explicit SeededPicks(quint32 seed) : m_seed(seed) {}
+    // A number below n.
+    quint32 next(quint32 n)
+    {
+        m_seed = m_seed * 1664525u + 1013904223u;
+        return (m_seed >> 8) % n;
+    }
+    // One of the texts of an array.
+    template <class Texts>
+    QByteArray pick(const Texts& from)
+    {
+        return QByteArray(from[next(quint32(std::size(from)))]);
+    }
+
+private:
+    quint32 m_seed;
+};
 
 // readDirect(text, inPiecesFrom) -> { text: TextReading, list: optional<RecordList> };
 // decodeList(JsonList) -> RecordList; firstDifference(a, b) -> QString, empty when equal.

@@ -49,12 +49,9 @@ QByteArray generatedReply(int count)
     const char* const keys[] = {"name", "ledger_code", "code", "group_type", "group_name", "status", "company_name", "email",
                                 "address", "phone", "vat_number", "type", "cust_code", "mobile", "trn", "other"};
     QByteArray text = R"({"success":true,"data":[)";
-    quint32 seed = 77;
-    const auto next = [&seed](quint32 n) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % n;
-    };
-    const auto pick = [&](const auto& from) { return QByteArray(from[next(quint32(std::size(from)))]); };
+    ReplyReadingCheck::SeededPicks picks(77);
+    const auto next = [&picks](quint32 n) { return picks.next(n); };
+    const auto pick = [&picks](const auto& from) { return picks.pick(from); };
     for (int k = 0; k < count; ++k) {
         if (k)
             text += ",";

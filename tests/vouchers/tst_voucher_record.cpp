@@ -108,12 +108,9 @@ QByteArray generatedReply(int count)
     const char* const rates[] = {"1", "1.0", "3.6725", "\"3.6725\"", "null", "\"x\"", "0", "-2"};
     const char* const ids[] = {"\" 8 \"", "5", "5.0", "\"5\"", "null", "7", "-1", "\"x\""};
     QByteArray text = R"({"success":true,"count":)" + QByteArray::number(count) + R"(,"data":[)";
-    quint32 seed = 12345;
-    const auto next = [&seed](quint32 n) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % n;
-    };
-    const auto pick = [&](const auto& from) { return QByteArray(from[next(quint32(std::size(from)))]); };
+    ReplyReadingCheck::SeededPicks picks(12345);
+    const auto next = [&picks](quint32 n) { return picks.next(n); };
+    const auto pick = [&picks](const auto& from) { return picks.pick(from); };
     for (int k = 0; k < count; ++k) {
         if (k)
             text += k % 7 == 0 ? ",\n  " : ",";
