@@ -1031,6 +1031,31 @@ private slots:
         QVERIFY(card.chip("paperChip:80mm")->text().endsWith("80 mm"));
         QVERIFY(card.chip("languageChip:" + PageLanguage::kArabic)->text().endsWith(QStringLiteral("العربية (Arabic)")));
     }
+
+    // The chip marked is the layout the page is drawn in: a voucher whose template is none of the
+    // five (a till sale's "Thermal 80mm", a lower-case name) is drawn as Modern, so Modern is marked.
+    void chooserMarksTheLayoutShown_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("a layout's own name") << "Elegant" << "Elegant";
+        QTest::newRow("a till sale's template") << "Thermal 80mm" << "Modern";
+        QTest::newRow("another case") << "classic" << "Modern";
+        QTest::newRow("none") << "" << "Modern";
+    }
+    void chooserMarksTheLayoutShown()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, marked);
+        TemplateChooserCard card;
+        card.setSelection(stored, "A4", PageLanguage::kBilingual);
+        QCOMPARE(layoutName(layoutFor(stored)), marked);
+        QStringList markedChips;
+        for (const QString& name : templateNames())
+            if (card.chip("templateChip:" + name)->property("selected").toBool())
+                markedChips << name;
+        QCOMPARE(markedChips, QStringList{marked});
+    }
 };
 
 KESTROVA_TEST_MAIN(TestInvoiceTemplates)

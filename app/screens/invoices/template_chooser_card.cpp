@@ -167,7 +167,8 @@ TemplateChooserCard::TemplateChooserCard(QWidget* parent) : QFrame(parent)
 
 void TemplateChooserCard::setSelection(const QString& templateName, const QString& paperSize, const QString& printLanguage)
 {
-    m_template = templateName;
+    // The chip marked is the layout the page is drawn in: a name that is none of the five is Modern.
+    m_template = InvoicePrint::layoutName(InvoicePrint::layoutFor(templateName));
     m_paper = paperSize;
     m_language = printLanguage;
     styleChips();
